@@ -1,0 +1,155 @@
+// The project's host program (lumetra_host) run as a separate process on the
+// built plug-in, as a user would run it.
+#include "AudioChecks.h"
+
+#include <JuceHeader.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+RunResult runHost (juce::StringArray args)
+{
+    args.insert (0, LUMETRA_HOST_PROGRAM);
+    juce::ChildProcess process;
+    RunResult result;
+    if (! process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return result;
+    result.output = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish (60000))
+    {
+        process.kill();
+        return result;
+    }
+    result.exitCode = (int) process.getExitCode();
+    return result;
+}
+
+juce::File tempDir()
+{
+    auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lumetra-host-test");
+    dir.createDirectory();
+    return dir;
+}
+
+struct Wav
+{
+    double sampleRate = 0.0;
+    juce::AudioBuffer<float> audio;
+};
+
+bool readWav (const juce::File& file, Wav& wav)
+{
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (file.createInputStream().release(), true));
+    if (reader == nullptr)
+        return false;
+    wav.sampleRate = reader->sampleRate;
+    wav.audio.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    return reader->read (&wav.audio, 0, wav.audio.getNumSamples(), 0, true, true);
+}
+
+std::vector<float> channel (const juce::AudioBuffer<float>& b, int ch)
+{
+    return std::vector<float> (b.getReadPointer (ch), b.getReadPointer (ch) + b.getNumSamples());
+}
+} // namespace
+
+TEST (HostProgram, PrintsThePluginsIdentity)
+{
+    const auto r = runHost ({ LUMETRA_VST2_MODULE });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("name:       Lumetra TZ4471")) << r.output;
+    EXPECT_TRUE (r.output.contains ("vendor:     Tarvin")) << r.output;
+    EXPECT_TRUE (r.output.contains ("unique ID:  'Ttz4' (0x54747A34)")) << r.output;
+    EXPECT_TRUE (r.output.contains ("version:    1.1.1 (0x010101)")) << r.output;
+    EXPECT_TRUE (r.output.contains ("editor:     yes")) << r.output;
+}
+
+TEST (HostProgram, RendersTheDemoToAStereoWav)
+{
+    const auto out = tempDir().getChildFile ("demo.wav");
+    out.deleteFile();
+    const auto r = runHost ({ LUMETRA_VST2_MODULE, "--demo", "--out", out.getFullPathName(), "--quiet" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    Wav wav;
+    ASSERT_TRUE (readWav (out, wav));
+    EXPECT_EQ (wav.sampleRate, 44100.0);
+    ASSERT_EQ (wav.audio.getNumChannels(), 2);
+    EXPECT_EQ (wav.audio.getNumSamples(), 4 * 44100);
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const auto v = channel (wav.audio, ch);
+        EXPECT_TRUE (AudioChecks::allFinite (v));
+        // Both halves carry sound: the chord and the noise bursts.
+        EXPECT_GT (AudioChecks::rms (std::vector<float> (v.begin(), v.begin() + 2 * 44100)), 0.01);
+        EXPECT_GT (AudioChecks::rms (std::vector<float> (v.begin() + 2 * 44100, v.end())), 0.01);
+    }
+}
+
+TEST (HostProgram, ProcessesAWavFileAtItsOwnRate)
+{
+    // A mono 48 kHz file: the output keeps the rate and length, in stereo.
+    const auto in = tempDir().getChildFile ("in.wav");
+    const auto out = tempDir().getChildFile ("out.wav");
+    in.deleteFile();
+    out.deleteFile();
+    {
+        juce::AudioBuffer<float> sine (1, 48000);
+        const auto s = AudioChecks::sine (330.0, 48000.0, 48000);
+        sine.copyFrom (0, 0, s.data(), (int) s.size());
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::OutputStream> stream (in.createOutputStream());
+        ASSERT_NE (stream, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 48000.0, 1, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (sine, 0, sine.getNumSamples()));
+    }
+
+    const auto r = runHost ({ LUMETRA_VST2_MODULE, "--in", in.getFullPathName(), "--out", out.getFullPathName(),
+                              "--block", "333", "--bpm", "90", "--quiet" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("finite yes")) << r.output;
+
+    Wav wav;
+    ASSERT_TRUE (readWav (out, wav));
+    EXPECT_EQ (wav.sampleRate, 48000.0);
+    EXPECT_EQ (wav.audio.getNumSamples(), 48000);
+    ASSERT_EQ (wav.audio.getNumChannels(), 2);
+    EXPECT_GT (AudioChecks::rms (channel (wav.audio, 0), 8192), 0.05);
+}
+
+TEST (HostProgram, RejectsBadInvocationsWithAMessage)
+{
+    struct Case
+    {
+        juce::StringArray args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        { {}, 2, "the first argument is the plug-in file" },
+        { { "/nonexistent/Plugin.so" }, 1, "no such file" },
+        { { LUMETRA_HOST_PROGRAM }, 1, "not a loadable VST2 plug-in" },
+        { { LUMETRA_VST2_MODULE, "--signal", "whistle" }, 2, "unknown signal" },
+        { { LUMETRA_VST2_MODULE, "--signal", "noise", "--param", "noSuchParameter=0.5" }, 1, "no parameter named" },
+        { { LUMETRA_VST2_MODULE, "--signal", "noise", "--param", "0=1.5" }, 1, "normalised" },
+        { { LUMETRA_VST2_MODULE, "--param", "rate" }, 2, "NAME=VALUE" },
+        { { LUMETRA_VST2_MODULE, "--block", "0" }, 2, "bad or incomplete option" },
+        { { LUMETRA_VST2_MODULE, "--program", "9999" }, 1, "no program 9999" },
+        { { LUMETRA_VST2_MODULE, "--out", "x.wav" }, 1, "--out needs" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = runHost (c.args);
+        EXPECT_EQ (r.exitCode, c.exitCode) << c.args.joinIntoString (" ") << "\n" << r.output;
+        EXPECT_TRUE (r.output.contains (c.message)) << c.args.joinIntoString (" ") << "\n" << r.output;
+    }
+}

@@ -1,0 +1,81 @@
+// The VST2 module through its real entry point and dispatcher.
+#include "AudioChecks.h"
+#include "VstPlugin.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int fourCC (const char (&c)[5])
+{
+    return (c[0] << 24) | (c[1] << 16) | (c[2] << 8) | c[3];
+}
+} // namespace
+
+TEST (Vst2EntryPoint, ModuleLoadsAndExportsBothEntryNames)
+{
+    std::string error;
+    void* handle = VstPlugin::module (&error);
+    ASSERT_NE (handle, nullptr) << error;
+    EXPECT_NE (dlsym (handle, "VSTPluginMain"), nullptr);
+    EXPECT_NE (dlsym (handle, "main"), nullptr);
+}
+
+TEST (Vst2EntryPoint, RefusesAHostThatGivesNoVersion)
+{
+    VstPlugin refused (0);
+    EXPECT_EQ (refused.effect(), nullptr);
+
+    VstPlugin accepted (2400);
+    EXPECT_NE (accepted.effect(), nullptr);
+}
+
+TEST (Vst2EntryPoint, ReportsItsIdentity)
+{
+    VstPlugin plugin;
+    AEffect* fx = plugin.effect();
+    ASSERT_NE (fx, nullptr);
+
+    EXPECT_EQ (fx->magic, fourCC ("VstP"));
+    EXPECT_EQ (fx->uniqueID, fourCC ("Ttz4"));
+    EXPECT_EQ (fx->version, 0x010101);
+    EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 0x010101);
+    EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
+    EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
+    EXPECT_EQ (plugin.text (effGetEffectName), "Lumetra TZ4471");
+    EXPECT_EQ (plugin.text (effGetProductString), "Lumetra TZ4471");
+    EXPECT_EQ (plugin.text (effGetVendorString), "Tarvin");
+
+    EXPECT_NE (fx->flags & effFlagsCanReplacing, 0);
+    EXPECT_NE (fx->flags & effFlagsProgramChunks, 0);
+    EXPECT_NE (fx->flags & effFlagsHasEditor, 0);
+    EXPECT_EQ (fx->flags & effFlagsIsSynth, 0);
+    EXPECT_NE (fx->processReplacing, nullptr);
+    EXPECT_GE (fx->numInputs, 2);
+    EXPECT_GE (fx->numOutputs, 2);
+}
+
+TEST (Vst2EntryPoint, AudioComesOutOfProcessReplacing)
+{
+    VstPlugin plugin;
+    ASSERT_NE (plugin.effect(), nullptr);
+    plugin.start (44100.0, 512);
+
+    std::vector<float> left, right;
+    for (int block = 0; block < 40; ++block)
+    {
+        const auto in = AudioChecks::sine (440.0, 44100.0, 512);
+        auto out = plugin.process ({ in, in }, 512);
+        left.insert (left.end(), out[0].begin(), out[0].end());
+        right.insert (right.end(), out[1].begin(), out[1].end());
+    }
+    ASSERT_TRUE (AudioChecks::allFinite (left));
+    ASSERT_TRUE (AudioChecks::allFinite (right));
+    // A 0.5 sine has an rms of 0.354; the effect changes it, but neither
+    // silences it nor leaves the host's garbage in the outputs.
+    EXPECT_GT (AudioChecks::rms (left, 4096), 0.05);
+    EXPECT_GT (AudioChecks::rms (right, 4096), 0.05);
+    EXPECT_LT (AudioChecks::peak (left), 4.0f);
+    EXPECT_LT (AudioChecks::peak (right), 4.0f);
+}

@@ -1,0 +1,274 @@
+// lumetra_host: a small headless VST2 host for trying the plug-in from the
+// command line. It prints the plug-in's description and, given a WAV file or
+// a generated signal, runs it through the plug-in and writes the result.
+#include <JuceHeader.h>
+
+#include "tools/host/PluginHost.h"
+#include "tools/host/QuietX11.h"
+#include "tools/host/TestSignals.h"
+
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+namespace
+{
+const char* const usage =
+    "usage: lumetra_host PLUGIN.so [options]\n"
+    "  --in FILE.wav        process this WAV file\n"
+    "  --signal KIND        process a generated signal: chord, bursts, noise, square, silence, demo\n"
+    "  --demo               the demo signal (a chord, then noise bursts; 4 s at 44.1 kHz stereo)\n"
+    "  --seconds S          length of a generated signal (default 4)\n"
+    "  --rate HZ            sample rate of a generated signal (default 44100)\n"
+    "  --channels N         channels of a generated signal, 1 or 2 (default 2)\n"
+    "  --block N            samples per processing call (default 512)\n"
+    "  --program N          select program N before processing\n"
+    "  --param NAME=VALUE   set a parameter, by name or index, to a normalised value 0..1\n"
+    "                       (repeatable; applied after --program)\n"
+    "  --bpm BPM            tempo reported to the plug-in through the host's time info\n"
+    "  --out FILE.wav       write the processed audio (32-bit float WAV)\n"
+    "  --quiet              do not print the plug-in's description\n"
+    "Without --in, --signal or --demo the program only prints the description.\n";
+
+struct Options
+{
+    juce::File plugin;
+    juce::File inFile;
+    juce::File outFile;
+    juce::String signal;
+    double seconds = 4.0;
+    double sampleRate = 44100.0;
+    int channels = 2;
+    int blockSize = 512;
+    int program = -1;
+    double bpm = 0.0;
+    bool quiet = false;
+    std::vector<std::pair<juce::String, float>> params;
+};
+
+bool parseNumber (const juce::String& text, double& out)
+{
+    const auto t = text.trim();
+    if (t.isEmpty() || ! t.containsOnly ("0123456789.-+eE"))
+        return false;
+    out = t.getDoubleValue();
+    return std::isfinite (out);
+}
+
+// Returns an error text, empty on success.
+juce::String parse (const juce::StringArray& args, Options& o)
+{
+    if (args.isEmpty() || args[0].startsWith ("-"))
+        return "the first argument is the plug-in file";
+    o.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
+
+    for (int i = 1; i < args.size(); ++i)
+    {
+        const auto& a = args[i];
+        auto value = [&] (juce::String& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        auto number = [&] (double& out, double lo, double hi) {
+            juce::String text;
+            return value (text) && parseNumber (text, out) && out >= lo && out <= hi;
+        };
+        juce::String text;
+        double d = 0.0;
+
+        if (a == "--in" && value (text))
+            o.inFile = juce::File::getCurrentWorkingDirectory().getChildFile (text);
+        else if (a == "--out" && value (text))
+            o.outFile = juce::File::getCurrentWorkingDirectory().getChildFile (text);
+        else if (a == "--signal" && value (text))
+        {
+            if (! TestSignals::isKnownKind (text))
+                return "unknown signal '" + text + "'; one of: " + TestSignals::kindNames().joinIntoString (", ");
+            o.signal = text;
+        }
+        else if (a == "--demo")
+        {
+            o.signal = "demo";
+            o.seconds = 4.0;
+            o.sampleRate = 44100.0;
+            o.channels = 2;
+        }
+        else if (a == "--seconds" && number (d, 0.001, 3600.0))
+            o.seconds = d;
+        else if (a == "--rate" && number (d, 8000.0, 768000.0))
+            o.sampleRate = d;
+        else if (a == "--channels" && number (d, 1.0, 2.0))
+            o.channels = (int) d;
+        else if (a == "--block" && number (d, 1.0, 65536.0))
+            o.blockSize = (int) d;
+        else if (a == "--program" && number (d, 0.0, 1.0e6))
+            o.program = (int) d;
+        else if (a == "--bpm" && number (d, 1.0, 1000.0))
+            o.bpm = d;
+        else if (a == "--param" && value (text))
+        {
+            const auto name = text.upToFirstOccurrenceOf ("=", false, false).trim();
+            if (! text.contains ("=") || name.isEmpty() || ! parseNumber (text.fromFirstOccurrenceOf ("=", false, false), d))
+                return "--param wants NAME=VALUE, got '" + text + "'";
+            o.params.emplace_back (name, (float) d);
+        }
+        else if (a == "--quiet")
+            o.quiet = true;
+        else
+            return "bad or incomplete option '" + a + "'";
+    }
+    if (o.inFile != juce::File() && o.signal.isNotEmpty())
+        return "give either --in or --signal/--demo, not both";
+    return {};
+}
+
+bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& sampleRate, juce::String& error)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    if (reader == nullptr)
+    {
+        error = "cannot read WAV file " + file.getFullPathName();
+        return false;
+    }
+    if (reader->lengthInSamples <= 0 || reader->lengthInSamples > (juce::int64) 1 << 30)
+    {
+        error = "unsupported length in " + file.getFullPathName();
+        return false;
+    }
+    buffer.setSize ((int) juce::jlimit (1u, 2u, reader->numChannels), (int) reader->lengthInSamples);
+    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, buffer.getNumChannels() > 1);
+    sampleRate = reader->sampleRate;
+    return true;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, juce::String& error)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+    if (stream == nullptr)
+    {
+        error = "cannot write " + file.getFullPathName();
+        return false;
+    }
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
+    if (writer == nullptr)
+    {
+        error = "cannot write WAV " + file.getFullPathName();
+        return false;
+    }
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+}
+
+void printSummary (const juce::AudioBuffer<float>& out, double sampleRate)
+{
+    bool finite = true;
+    double sumSquares = 0.0;
+    float peak = 0.0f;
+    for (int ch = 0; ch < out.getNumChannels(); ++ch)
+        for (int i = 0; i < out.getNumSamples(); ++i)
+        {
+            const float v = out.getSample (ch, i);
+            if (! std::isfinite (v))
+            {
+                finite = false;
+                continue;
+            }
+            peak = juce::jmax (peak, std::abs (v));
+            sumSquares += (double) v * v;
+        }
+    const double count = juce::jmax (1, out.getNumChannels() * out.getNumSamples());
+    std::cout << "processed:  " << out.getNumSamples() << " samples, " << out.getNumChannels() << " channels at "
+              << sampleRate << " Hz; peak " << peak << ", rms " << std::sqrt (sumSquares / count)
+              << ", finite " << (finite ? "yes" : "no") << "\n";
+}
+
+int run (const Options& o)
+{
+    juce::AudioBuffer<float> input;
+    double sampleRate = o.sampleRate;
+    juce::String error;
+    if (o.inFile != juce::File() && ! readWav (o.inFile, input, sampleRate, error))
+    {
+        std::cerr << "lumetra_host: " << error << "\n";
+        return 1;
+    }
+    if (o.signal.isNotEmpty())
+        input = TestSignals::generate (o.signal, sampleRate, o.seconds, o.channels);
+    const bool processing = input.getNumSamples() > 0;
+
+    auto host = PluginHost::load (o.plugin, sampleRate, o.blockSize, error);
+    if (host == nullptr)
+    {
+        std::cerr << "lumetra_host: " << error << "\n";
+        return 1;
+    }
+
+    if (o.program >= 0 && ! host->selectProgram (o.program, error))
+    {
+        std::cerr << "lumetra_host: " << error << "\n";
+        return 1;
+    }
+    for (const auto& [name, value] : o.params)
+        if (! host->setParameter (name, value, error))
+        {
+            std::cerr << "lumetra_host: " << error << "\n";
+            return 1;
+        }
+    host->setTempo (o.bpm);
+
+    if (! o.quiet)
+        host->printDescription (std::cout);
+
+    if (processing)
+    {
+        const auto output = host->process (input, o.blockSize);
+        printSummary (output, sampleRate);
+        if (o.outFile != juce::File())
+        {
+            if (! writeWav (o.outFile, output, sampleRate, error))
+            {
+                std::cerr << "lumetra_host: " << error << "\n";
+                return 1;
+            }
+            std::cout << "written:    " << o.outFile.getFullPathName() << "\n";
+        }
+    }
+    else if (o.outFile != juce::File())
+    {
+        std::cerr << "lumetra_host: --out needs --in, --signal or --demo\n";
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    quietX11ForConsoleHost();
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+    if (args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << usage;
+        return 0;
+    }
+
+    Options options;
+    if (const auto error = parse (args, options); error.isNotEmpty())
+    {
+        std::cerr << "lumetra_host: " << error << "\n" << usage;
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    return run (options);
+}
