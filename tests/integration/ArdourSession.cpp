@@ -1,0 +1,87 @@
+#include "ArdourSession.h"
+
+bool ArdourSession::available()
+{
+    return juce::File (LUMETRA_ARDOUR_LUA).existsAsFile() && juce::File (LUMETRA_ARDOUR_VST_SCANNER).existsAsFile();
+}
+
+ArdourSession::ArdourSession (const juce::File& folder) : home (folder)
+{
+    home.deleteRecursively();
+    pluginFolder = home.getChildFile ("vst");
+    pluginFolder.createDirectory();
+
+    // Ardour trusts a scan cache only when it is newer than the module, and
+    // the cache's time has whole seconds: give the copy an older time so that
+    // a scan right after the build counts.
+    const auto module = pluginFolder.getChildFile ("LumetraTZ4471.so");
+    juce::File (LUMETRA_VST2_MODULE).copyFileTo (module);
+    module.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
+
+    // The Dummy backend is hidden from users unless asked for; the LXVST path
+    // holds only our plug-in.
+    const auto config = home.getChildFile (".config/ardour7/config");
+    config.getParentDirectory().createDirectory();
+    config.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<Ardour>\n"
+                            "  <Config>\n"
+                            "    <Option name=\"hide-dummy-backend\" value=\"0\"/>\n"
+                            "    <Option name=\"plugin-path-lxvst\" value=\""
+                            + pluginFolder.getFullPathName() + "\"/>\n"
+                              "  </Config>\n"
+                              "</Ardour>\n");
+}
+
+int ArdourSession::run (const juce::StringArray& command, juce::String& output)
+{
+    // Ardour's tools find their libraries through LD_LIBRARY_PATH (the
+    // ardour7-lua wrapper sets it itself, the scanner does not). No display:
+    // the plug-in's JUCE must not talk to an X server from Ardour's process.
+    juce::StringArray args { "/usr/bin/env", "-u", "DISPLAY",
+                             "HOME=" + home.getFullPathName(),
+                             "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
+                             "XDG_CACHE_HOME=" + home.getChildFile (".cache").getFullPathName(),
+                             "XDG_DATA_HOME=" + home.getChildFile (".local/share").getFullPathName(),
+                             "LD_LIBRARY_PATH=" + juce::File (LUMETRA_ARDOUR_VST_SCANNER).getParentDirectory().getFullPathName() };
+    args.addArray (command);
+
+    juce::ChildProcess process;
+    if (! process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return -1;
+    output = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish (120000))
+    {
+        process.kill();
+        return -1;
+    }
+    return (int) process.getExitCode();
+}
+
+int ArdourSession::scan (juce::String& output)
+{
+    return run ({ LUMETRA_ARDOUR_VST_SCANNER, "-f", pluginFolder.getChildFile ("LumetraTZ4471.so").getFullPathName() }, output);
+}
+
+ArdourSession::Result ArdourSession::runScript (const juce::String& script, const juce::StringArray& args)
+{
+    const juce::File scripts (LUMETRA_ARDOUR_SCRIPTS);
+    juce::StringArray command { LUMETRA_ARDOUR_LUA, scripts.getChildFile (script).getFullPathName(),
+                                scripts.getChildFile ("common.lua").getFullPathName() };
+    command.addArray (args);
+
+    Result result;
+    result.exitCode = run (command, result.output);
+    for (const auto& line : juce::StringArray::fromLines (result.output))
+        if (line.startsWith ("RESULT "))
+        {
+            const auto rest = line.substring (7);
+            result.values[rest.upToFirstOccurrenceOf (" ", false, false)].add (rest.fromFirstOccurrenceOf (" ", false, false));
+        }
+    return result;
+}
+
+juce::String ArdourSession::Result::get (const juce::String& key) const
+{
+    const auto it = values.find (key);
+    return it != values.end() && ! it->second.isEmpty() ? it->second[it->second.size() - 1] : juce::String();
+}

@@ -1,0 +1,49 @@
+-- Helpers shared by the Ardour test scripts. Every result is printed as a
+-- line "RESULT <key> <value>" for the C++ test to read.
+
+function report (key, value)
+	print ("RESULT " .. key .. " " .. tostring (value))
+end
+
+-- The Dummy backend with a sine wave on every capture port, so that a track
+-- monitoring its input carries signal without any recorded region.
+function start_engine ()
+	local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
+	assert (not backend:isnil (), "no Dummy backend")
+	backend:set_device_name ("Sine Wave")
+	assert (AudioEngine:start (false) == 0, "engine did not start")
+end
+
+function find_plugin_info (name)
+	for p in ARDOUR.LuaAPI.list_plugins ():iter () do
+		if p.name == name and p.type == ARDOUR.PluginType.LXVST then
+			return p
+		end
+	end
+	return nil
+end
+
+-- The first plug-in insert named name on the track, or nil.
+function find_insert (track, name)
+	local i = 0
+	while true do
+		local proc = track:nth_plugin (i)
+		if proc:isnil () then return nil end
+		if proc:display_name () == name then return proc end
+		i = i + 1
+	end
+end
+
+function monitor_input (track)
+	track:monitoring_control ():set_value (ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
+end
+
+-- Peak level in dBFS of the track's first two meter channels after letting
+-- the engine run for a while (the meter sits after the plug-in).
+function measure_peak_db (track, seconds)
+	ARDOUR.LuaAPI.usleep (math.floor (seconds * 1000000))
+	local meter = track:peak_meter ()
+	local a = meter:meter_level (0, ARDOUR.MeterType.MeterPeak)
+	local b = meter:meter_level (1, ARDOUR.MeterType.MeterPeak)
+	return math.max (a, b)
+end

@@ -1,0 +1,24 @@
+-- Usage: load_plugin.lua COMMON SESSION_DIR PLUGIN_NAME
+-- Finds the scanned plug-in, inserts it on a track that monitors a sine on
+-- the Dummy backend's input and reports what comes out.
+dofile (arg[1])
+local dir, name = arg[2], arg[3]
+
+start_engine ()
+local info = find_plugin_info (name)
+report ("found", info ~= nil)
+if info == nil then return end
+report ("unique_id", info.unique_id)
+
+assert (create_session (dir, "load", 48000), "could not create the session")
+local track = Session:new_audio_track (1, 2, nil, 1, "Phaser", -1, ARDOUR.TrackMode.Normal, true):front ()
+local proc = ARDOUR.LuaAPI.new_plugin (Session, name, ARDOUR.PluginType.LXVST, "")
+report ("instantiated", not proc:isnil ())
+if proc:isnil () then return end
+report ("inserted", track:add_processor_by_index (proc, 0, nil, true) == 0)
+report ("active", proc:active ())
+report ("parameters", proc:to_insert ():plugin (0):parameter_count ())
+
+monitor_input (track)
+report ("peak_db", measure_peak_db (track, 1.0))
+close_session ()
