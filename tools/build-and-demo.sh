@@ -10,6 +10,7 @@ cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
 cmake --build build -j "$(nproc)"
 plugin="$PWD/build/plugin/LumetraTZ4471.so"
 echo "plug-in: $plugin"
+echo "AAX stand-in: $PWD/build/plugin/LumetraTZ4471.aaxdll"
 if [ -x build/tools/host/lumetra_host ]; then
     build/tools/host/lumetra_host "$plugin" --demo --out "$PWD/build/demo.wav"
     echo "demo:    $PWD/build/demo.wav"

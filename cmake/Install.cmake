@@ -1,0 +1,19 @@
+# cmake --install: the VST2 plug-in goes where Linux hosts look for VST2
+# plug-ins, chosen by the prefix: a prefix inside the user's home folder (for
+# example --prefix ~/.local) is a user install into ~/.vst; any other prefix
+# is a system install into <prefix>/lib/vst (--prefix /usr gives /usr/lib/vst).
+install(CODE [[
+    set(home "$ENV{HOME}")
+    string(FIND "${CMAKE_INSTALL_PREFIX}/" "${home}/" at)
+    if(home AND at EQUAL 0)
+        set(vst_dir "${home}/.vst")
+    else()
+        set(vst_dir "${CMAKE_INSTALL_PREFIX}/lib/vst")
+    endif()
+    file(INSTALL "$<TARGET_FILE:LumetraTZ4471_VST>" DESTINATION "${vst_dir}")
+]])
+
+# The AAX stand-in is no host's plug-in: it goes beside the project's other
+# files under the prefix, with the header that describes its interface.
+install(TARGETS LumetraTZ4471_AAX LIBRARY DESTINATION lib/LumetraTZ4471)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/aax/LumetraAax.h" DESTINATION include/LumetraTZ4471)
