@@ -1,3 +1,14 @@
+# Replaces one exact passage of the fst text, failing loudly if a new fst
+# release no longer has it.
+function(lumetra_fst_replace text_var old new)
+    string(FIND "${${text_var}}" "${old}" pos)
+    if(pos EQUAL -1)
+        message(FATAL_ERROR "fst.h no longer contains '${old}': check the header fixes")
+    endif()
+    string(REPLACE "${old}" "${new}" result "${${text_var}}")
+    set(${text_var} "${result}" PARENT_SCOPE)
+endfunction()
+
 # JUCE's VST2 host side writes eight VstSpeakerProperties into every speaker
 # arrangement, but fst declares the array open-ended, so a struct sized from
 # fst.h is too small and the host overflows the heap. We copy the headers into
@@ -15,6 +26,21 @@ function(lumetra_make_vst2_headers out_dir)
         message(FATAL_ERROR "fst.h no longer declares '${open_decl}': check the speaker array fix")
     endif()
     string(REPLACE "${open_decl}" "t_fstSpeakerProperties speakers[8];" fst_text "${fst_text}")
+
+    # Pin properties: fst's struct ends right after shortLabel, but JUCE's
+    # wrapper writes a ninth byte (the terminating zero of an eight-character
+    # short label) and plug-ins built elsewhere may fill the reserved space
+    # hosts normally provide after it. Without that room a host built on this
+    # copy (our own) has its stack overwritten by effGetOutputProperties.
+    lumetra_fst_replace(fst_text "char shortLabel[8];\n} FST_UNKNOWN(t_fstPinProperties);"
+        "char shortLabel[8];\n  char reserved[48];\n} FST_UNKNOWN(t_fstPinProperties);")
+
+    # Host bypass: fst leaves this opcode without its number, so JUCE's
+    # wrapper would answer a made-up value while hosts send 44 and the
+    # plug-in would keep processing when the host believes it bypassed.
+    lumetra_fst_replace(fst_text "FST_EFFECT_OPCODE_UNKNOWN(SetBypass),"
+        "FST_EFFECT_OPCODE(SetBypass, 44),")
+
     set(dest "${out_dir}/pluginterfaces/vst2.x")
     file(MAKE_DIRECTORY "${dest}")
     file(WRITE "${dest}/fst.h" "${fst_text}")

@@ -20,3 +20,11 @@ cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$jobs" --target lumetra_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L unit --output-on-failure
+
+echo "== integration tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# The plug-in, the AAX stand-in and lumetra_host built with the sanitizers and
+# driven through their real entry points. Not Ardour: a sanitized plug-in
+# cannot load into an unsanitized host process.
+cmake --build build-asan -j "$jobs" --target lumetra_integration_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan -j "$jobs" -L integration -E '^(Ardour|Install)' --output-on-failure
