@@ -247,10 +247,15 @@ juce::Image EditorArtwork::background() const
     g.drawImageAt (panel_, 0, 0);
 
     // The window the preset name is written into, in black.
-    D::drawRecess (g, toFloat (L::presetWindow.expanded (1)), 3.0f, Palette::window);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.14f), 0.0f, (float) L::presetWindow.getY(),
-                                             juce::Colours::black.withAlpha (0.0f), 0.0f, (float) L::presetWindow.getY() + 6.0f, false));
-    g.fillRect (L::presetWindow);
+    // It stays inside its box: the A/B copy button starts right under it.
+    const auto window = toFloat (L::presetWindow);
+    g.setColour (juce::Colour (0xff050506));
+    g.fillRoundedRectangle (window, 3.0f);
+    g.setColour (Palette::window);
+    g.fillRoundedRectangle (window.reduced (1.0f), 2.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.12f), 0.0f, window.getY() + 1.0f,
+                                             juce::Colours::black.withAlpha (0.0f), 0.0f, window.getY() + 5.0f, false));
+    g.fillRect (window.reduced (1.0f));
 
     const auto legendFont = ArtworkFonts::bold (10.0f);
     const auto printUnder = [&] (juce::Rectangle<int> box, const char* text, int gap)
