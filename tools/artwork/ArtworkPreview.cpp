@@ -148,7 +148,7 @@ juce::Image ArtworkPreview::composite (const std::vector<ArtworkImage>& images)
 
 juce::Image ArtworkPreview::contactSheet (const std::vector<ArtworkImage>& images)
 {
-    const int sheetWidth = 1360, margin = 12, gap = 6, labelHeight = 16;
+    const int sheetWidth = 1540, margin = 12, gap = 6, labelHeight = 16;
     const auto labelFont = ArtworkFonts::regular (12.0f);
 
     // Lays every image out once to measure the sheet, then again to draw it.

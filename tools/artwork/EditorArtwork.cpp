@@ -57,6 +57,17 @@ namespace
         g.setColour (juce::Colours::white.withAlpha (0.10f));
         g.fillRect (0.0f, 33.0f, w, 1.0f);
 
+        // The stomp area along the bottom, set off by an engraved line.
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1c1e21), 0.0f, 328.0f, juce::Colour (0xff141518), 0.0f, h, false));
+        g.fillRect (0.0f, 328.0f, w, h - 328.0f);
+        g.setColour (juce::Colours::black.withAlpha (0.8f));
+        g.fillRect (0.0f, 327.0f, w, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.08f));
+        g.fillRect (0.0f, 328.0f, w, 1.0f);
+
+        for (auto screw : { juce::Point<float> (9.5f, 45.5f), { w - 9.5f, 45.5f }, { 9.5f, h - 9.5f }, { w - 9.5f, h - 9.5f } })
+            D::drawScrew (g, screw, 3.6f, 0.6f + screw.x * 0.01f);
+
         // Edges of the lid.
         g.setColour (juce::Colours::black.withAlpha (0.7f));
         g.drawRect (0.0f, 0.0f, w, h, 1.0f);
@@ -72,23 +83,19 @@ namespace
         {
             const float a = D::sweepAngle ((double) i / (double) (detents - 1));
             g.setColour (Palette::legend.withAlpha (0.9f));
-            const auto p = polar (k.centre, k.tickInner + 0.5f, a);
-            g.fillEllipse (juce::Rectangle<float> (2.0f, 2.0f).withCentre (p));
+            g.fillEllipse (juce::Rectangle<float> (2.0f, 2.0f).withCentre (polar (k.centre, k.radius + 3.4f, a)));
         }
 
-        // Name a few landmarks; the value bubble names every division while
-        // the knob is turned.
-        struct Label { int detent; float dx, dy; };
-        const Label labels[] { { 0, 1.0f, 0.0f }, { 3, 0.0f, 0.0f }, { 8, 0.0f, 0.0f }, { 11, 0.0f, 0.0f }, { 14, 0.0f, 0.0f }, { 18, -1.0f, 0.0f } };
-        const auto font = ArtworkFonts::condensedBold (8.0f);
-        for (auto& l : labels)
+        // Name the landmarks that fit inside the knob's box (the rate knob
+        // covers exactly that box); the value bubble names every division
+        // while the knob is turned.
+        const auto font = ArtworkFonts::condensedBold (7.6f);
+        for (int detent : { 0, 3, 8, 11, 18 })
         {
-            const float a = D::sweepAngle (l.detent / 18.0);
-            const auto p = polar (k.centre, k.tickInner + 8.0f, a);
-            const juce::String text (L::divisionNames[l.detent]);
-            const float width = (float) font.getStringWidthFloat (text) + 2.0f;
-            D::drawLegend (g, text, juce::Rectangle<float> (width, 9.0f).withCentre (p.translated (l.dx, l.dy)), font,
-                           Palette::legend, juce::Justification::centred);
+            const auto p = polar (k.centre, k.radius + 10.8f, D::sweepAngle (detent / 18.0));
+            const juce::String text (L::divisionNames[detent]);
+            const float width = font.getStringWidthFloat (text) + 2.0f;
+            D::drawLegend (g, text, juce::Rectangle<float> (width, 9.0f).withCentre (p), font, Palette::legend, juce::Justification::centred);
         }
     }
 
@@ -98,7 +105,7 @@ namespace
         juce::Path nut;
         for (int i = 0; i < 6; ++i)
         {
-            const auto p = polar (pivot, 12.5f, pi / 6.0f + (float) i * pi / 3.0f);
+            const auto p = polar (pivot, 13.5f, pi / 6.0f + (float) i * pi / 3.0f);
             i == 0 ? nut.startNewSubPath (p) : nut.lineTo (p);
         }
         nut.closeSubPath();
@@ -111,9 +118,9 @@ namespace
         g.strokePath (nut, juce::PathStrokeType (0.8f));
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c2e32), pivot.x, pivot.y - 8.0f,
                                                  juce::Colour (0xff9da1a7), pivot.x, pivot.y + 8.0f, false));
-        g.fillEllipse (juce::Rectangle<float> (15.0f, 15.0f).withCentre (pivot));
+        g.fillEllipse (juce::Rectangle<float> (16.0f, 16.0f).withCentre (pivot));
         g.setColour (juce::Colour (0xff070708));
-        g.fillEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (pivot));
+        g.fillEllipse (juce::Rectangle<float> (9.5f, 9.5f).withCentre (pivot));
 
         const auto chrome = [&g] (juce::Rectangle<float> across)
         {
@@ -127,29 +134,32 @@ namespace
         {
             // Lever straight out towards the viewer: only its rounded end shows.
             g.setColour (juce::Colours::black.withAlpha (0.45f));
-            g.fillEllipse (juce::Rectangle<float> (14.0f, 14.0f).withCentre (pivot.translated (2.0f, 3.0f)));
+            g.fillEllipse (juce::Rectangle<float> (15.0f, 15.0f).withCentre (pivot.translated (2.5f, 3.5f)));
             juce::ColourGradient ball (juce::Colour (0xfff7f8fa), pivot.x - 2.5f, pivot.y - 3.0f,
-                                       juce::Colour (0xff4a4d52), pivot.x + 6.0f, pivot.y + 6.0f, true);
+                                       juce::Colour (0xff4a4d52), pivot.x + 7.0f, pivot.y + 7.0f, true);
             g.setGradientFill (ball);
-            g.fillEllipse (juce::Rectangle<float> (13.0f, 13.0f).withCentre (pivot));
+            g.fillEllipse (juce::Rectangle<float> (14.0f, 14.0f).withCentre (pivot));
             g.setColour (juce::Colours::black.withAlpha (0.5f));
-            g.drawEllipse (juce::Rectangle<float> (13.0f, 13.0f).withCentre (pivot), 0.7f);
+            g.drawEllipse (juce::Rectangle<float> (14.0f, 14.0f).withCentre (pivot), 0.7f);
             return;
         }
 
-        const float dir = position == 0 ? -1.0f : 1.0f;
-        const juce::Point<float> tip (pivot.x, pivot.y + dir * 24.0f);
+        // Up, the lever shows its full length; down it leans towards the
+        // viewer and looks shorter (and stays clear of the feedback knob,
+        // whose box overlaps this one's lower right corner).
+        const juce::Point<float> tip (pivot.x, position == 0 ? pivot.y - 29.0f : pivot.y + 23.0f);
+        const float tipRadius = position == 0 ? 5.0f : 5.5f;
         juce::Path bat;
-        bat.startNewSubPath (pivot.x - 2.6f, pivot.y);
-        bat.lineTo (tip.x - 3.6f, tip.y);
-        bat.lineTo (tip.x + 3.6f, tip.y);
-        bat.lineTo (pivot.x + 2.6f, pivot.y);
+        bat.startNewSubPath (pivot.x - 3.0f, pivot.y);
+        bat.lineTo (tip.x - tipRadius * 0.8f, tip.y);
+        bat.lineTo (tip.x + tipRadius * 0.8f, tip.y);
+        bat.lineTo (pivot.x + 3.0f, pivot.y);
         bat.closeSubPath();
-        bat.addEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (tip));
+        bat.addEllipse (juce::Rectangle<float> (tipRadius * 2.0f, tipRadius * 2.0f).withCentre (tip));
 
         g.setColour (juce::Colours::black.withAlpha (0.4f));
-        g.fillPath (bat, juce::AffineTransform::translation (2.5f, position == 0 ? 2.5f : 1.5f));
-        chrome ({ tip.x - 4.5f, 0.0f, 9.0f, 1.0f });
+        g.fillPath (bat, juce::AffineTransform::translation (2.5f, position == 0 ? 2.5f : 1.0f));
+        chrome ({ tip.x - tipRadius, 0.0f, tipRadius * 2.0f, 1.0f });
         g.fillPath (bat);
         g.setColour (juce::Colours::black.withAlpha (0.55f));
         g.strokePath (bat, juce::PathStrokeType (0.6f));
@@ -159,13 +169,13 @@ namespace
 
     void drawFootswitch (juce::Graphics& g, bool on, bool pressed)
     {
-        D::drawLed (g, { 45.0f, 14.0f }, 4.5f, on, Palette::ledRed);
+        D::drawLed (g, { 45.0f, 13.0f }, 4.5f, on, Palette::ledRed);
 
-        const juce::Point<float> c (45.0f, 60.0f);
+        const juce::Point<float> c (45.0f, 62.0f);
         juce::Path nut;
         for (int i = 0; i < 6; ++i)
         {
-            const auto p = polar (c, 27.0f, (float) i * pi / 3.0f);
+            const auto p = polar (c, 30.0f, (float) i * pi / 3.0f);
             i == 0 ? nut.startNewSubPath (p) : nut.lineTo (p);
         }
         nut.closeSubPath();
@@ -178,13 +188,13 @@ namespace
         g.strokePath (nut, juce::PathStrokeType (1.0f));
 
         // The threaded collar round the plunger.
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2a2c30), c.x, c.y - 21.0f, juce::Colour (0xffa7abb1), c.x, c.y + 21.0f, false));
-        g.fillEllipse (juce::Rectangle<float> (42.0f, 42.0f).withCentre (c));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2a2c30), c.x, c.y - 24.0f, juce::Colour (0xffa7abb1), c.x, c.y + 24.0f, false));
+        g.fillEllipse (juce::Rectangle<float> (47.0f, 47.0f).withCentre (c));
         g.setColour (juce::Colour (0xff0b0c0d));
-        g.fillEllipse (juce::Rectangle<float> (36.0f, 36.0f).withCentre (c));
+        g.fillEllipse (juce::Rectangle<float> (41.0f, 41.0f).withCentre (c));
 
         // The plunger cap; pressed it sits lower, smaller and less lit.
-        const float capR = pressed ? 15.0f : 16.5f;
+        const float capR = pressed ? 17.0f : 18.5f;
         const auto capC = pressed ? c.translated (0.0f, 1.0f) : c.translated (0.0f, -1.0f);
         if (! pressed)
         {
@@ -286,17 +296,23 @@ juce::Image EditorArtwork::background() const
     {
         juce::Graphics::ScopedSaveState state (g);
         g.setOrigin (L::rateKnob.getPosition());
+        g.reduceClipRegion (0, 0, L::rateKnob.getWidth(), L::rateKnob.getHeight());
         const auto k = knobGeometry (L::rateKnob);
         D::drawKnobBody (g, k.centre, k.radius, 0.0f);
         drawDivisionScale (g, k);
     }
 
-    // Printed name plate and maker.
-    D::drawLegend (g, "STEREO PHASER", { 61.0f, 66.0f, 202.0f, 14.0f }, ArtworkFonts::bold (11.0f), Palette::legendDim,
-                   juce::Justification::centred, 0.3f);
+    D::drawLegend (g, "COPY", { (float) L::abCopy.getRight() + 4.0f, (float) L::abCopy.getY() + 7.0f, 40.0f, 11.0f },
+                   ArtworkFonts::bold (9.0f), Palette::legendDim, juce::Justification::centredLeft, 0.12f);
+
+    // Maker, product and line.
+    D::drawLegend (g, "TARVIN", { 61.0f, 65.0f, 202.0f, 16.0f }, ArtworkFonts::bold (14.0f), Palette::accent,
+                   juce::Justification::centred, 0.55f);
     drawLogo (g, toFloat (L::logo));
-    D::drawLegend (g, "TARVIN", { 124.0f, 424.0f, 98.0f, 14.0f }, ArtworkFonts::condensedBold (12.0f), Palette::legendDim,
-                   juce::Justification::centred, 0.5f);
+    D::drawLegend (g, "STEREO", { 124.0f, 404.0f, 98.0f, 12.0f }, ArtworkFonts::bold (9.5f), Palette::legendDim,
+                   juce::Justification::centred, 0.4f);
+    D::drawLegend (g, "PHASER", { 124.0f, 417.0f, 98.0f, 12.0f }, ArtworkFonts::bold (9.5f), Palette::legendDim,
+                   juce::Justification::centred, 0.4f);
     return image;
 }
 
@@ -402,7 +418,7 @@ juce::Image EditorArtwork::modelSwitch() const
     return D::makeStrip (juce::Image::RGB, L::modelSwitch.getWidth(), L::modelSwitch.getHeight(), 3, [this] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, L::modelSwitch);
-        drawLever (g, { 24.0f, 38.0f }, k);
+        drawLever (g, { 24.0f, 40.0f }, k);
     });
 }
 
@@ -443,30 +459,35 @@ juce::Image EditorArtwork::about() const
 
     // Caption for the version, which the panel writes in white into the dark box to its right.
     const auto version = L::aboutVersion.toFloat();
-    D::drawText (g, "Version", { 40.0f, version.getY(), version.getX() - 46.0f, version.getHeight() },
+    D::drawText (g, "Version", { 40.0f, version.getY(), version.getX() - 48.0f, version.getHeight() },
                  ArtworkFonts::regular (13.0f), Palette::legendDim, juce::Justification::bottomRight);
-    g.setColour (juce::Colour (0xff0b0c0d));
-    g.fillRoundedRectangle (version.expanded (3.0f, 2.0f), 2.0f);
+    D::drawRecess (g, version.expanded (4.0f, 3.0f), 3.0f, juce::Colour (0xff0d0e10));
 
     const auto centredLine = [&] (const juce::String& text, float y, const juce::Font& font, juce::Colour colour)
     {
         D::drawText (g, text, { 20.0f, y, area.getWidth() - 40.0f, font.getHeight() + 2.0f }, font, colour, juce::Justification::centred);
     };
-    centredLine ("Stereo phaser plug-in", 146.0f, ArtworkFonts::regular (14.0f), Palette::legend);
-    centredLine ("by Tarvin", 166.0f, ArtworkFonts::regular (14.0f), Palette::legend);
+    centredLine ("Stereo phaser plug-in", 150.0f, ArtworkFonts::regular (14.0f), Palette::legend);
+    centredLine ("by Tarvin", 170.0f, ArtworkFonts::regular (14.0f), Palette::legend);
 
     g.setColour (juce::Colours::white.withAlpha (0.12f));
-    g.fillRect (60.0f, 200.0f, area.getWidth() - 120.0f, 1.0f);
+    g.fillRect (60.0f, 206.0f, area.getWidth() - 120.0f, 1.0f);
 
     const auto small = ArtworkFonts::regular (11.5f);
-    centredLine ("Lumetra TZ4471 is free software: you can", 216.0f, small, Palette::legendDim);
-    centredLine ("redistribute it and/or modify it under the", 232.0f, small, Palette::legendDim);
-    centredLine ("GNU General Public License, version 3 or later", 248.0f, small, Palette::legendDim);
-    centredLine ("(GPL-3.0-or-later).", 264.0f, small, Palette::legendDim);
-    centredLine ("It comes with ABSOLUTELY NO WARRANTY.", 288.0f, small, Palette::legendDim);
-    centredLine ("Built with the JUCE framework.", 320.0f, small, Palette::legendDim);
+    float y = 224.0f;
+    for (auto* line : { "Lumetra TZ4471 is free software: you can", "redistribute it and/or modify it under the",
+                        "GNU General Public License, version 3 or later", "(GPL-3.0-or-later)." })
+    {
+        centredLine (line, y, small, Palette::legendDim);
+        y += 16.0f;
+    }
+    centredLine ("It comes with ABSOLUTELY NO WARRANTY.", y + 10.0f, small, Palette::legendDim);
 
-    centredLine ("Click anywhere to close", 410.0f, ArtworkFonts::regular (11.0f), Palette::accent.withAlpha (0.8f));
+    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.fillRect (60.0f, 330.0f, area.getWidth() - 120.0f, 1.0f);
+    centredLine ("Built with the JUCE framework.", 346.0f, small, Palette::legendDim);
+
+    centredLine ("Click anywhere to close", 408.0f, ArtworkFonts::regular (11.0f), Palette::accent.withAlpha (0.8f));
     return image;
 }
 } // namespace lumetra::art

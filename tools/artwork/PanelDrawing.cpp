@@ -136,8 +136,8 @@ void PanelDrawing::drawLed (juce::Graphics& g, juce::Point<float> c, float r, bo
     // Lens.
     if (lit)
     {
-        juce::ColourGradient lens (juce::Colours::white.interpolatedWith (hue, 0.35f), c.x - r * 0.2f, c.y - r * 0.25f,
-                                   hue.darker (0.3f), c.x + r, c.y + r, true);
+        juce::ColourGradient lens (hue.brighter (0.9f), c.x - r * 0.15f, c.y - r * 0.2f,
+                                   hue.darker (0.25f), c.x + r, c.y + r, true);
         g.setGradientFill (lens);
     }
     else
