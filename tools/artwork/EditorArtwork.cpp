@@ -29,11 +29,6 @@ namespace
         return { centre, 15.0f, 18.5f, 21.5f };
     }
 
-    juce::Point<float> polar (juce::Point<float> centre, float radius, float angle)
-    {
-        return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
-    }
-
     juce::Rectangle<float> toFloat (juce::Rectangle<int> r) { return r.toFloat(); }
 
     juce::Image drawBarePanel()
@@ -83,7 +78,7 @@ namespace
         {
             const float a = D::sweepAngle ((double) i / (double) (detents - 1));
             g.setColour (Palette::legend.withAlpha (0.9f));
-            g.fillEllipse (juce::Rectangle<float> (2.0f, 2.0f).withCentre (polar (k.centre, k.radius + 3.4f, a)));
+            g.fillEllipse (juce::Rectangle<float> (2.0f, 2.0f).withCentre (D::polar (k.centre, k.radius + 3.4f, a)));
         }
 
         // Name the landmarks that fit inside the knob's box (the rate knob
@@ -92,7 +87,7 @@ namespace
         const auto font = ArtworkFonts::condensedBold (7.6f);
         for (int detent : { 0, 3, 8, 11, 18 })
         {
-            const auto p = polar (k.centre, k.radius + 10.8f, D::sweepAngle (detent / 18.0));
+            const auto p = D::polar (k.centre, k.radius + 10.8f, D::sweepAngle (detent / 18.0));
             const juce::String text (L::divisionNames[detent]);
             const float width = font.getStringWidthFloat (text) + 2.0f;
             D::drawLegend (g, text, juce::Rectangle<float> (width, 9.0f).withCentre (p), font, Palette::legend, juce::Justification::centred);
@@ -102,20 +97,7 @@ namespace
     void drawLever (juce::Graphics& g, juce::Point<float> pivot, int position)
     {
         // Hex nut and washer holding the lever's bushing.
-        juce::Path nut;
-        for (int i = 0; i < 6; ++i)
-        {
-            const auto p = polar (pivot, 13.5f, pi / 6.0f + (float) i * pi / 3.0f);
-            i == 0 ? nut.startNewSubPath (p) : nut.lineTo (p);
-        }
-        nut.closeSubPath();
-        g.setColour (juce::Colours::black.withAlpha (0.5f));
-        g.fillPath (nut, juce::AffineTransform::translation (0.8f, 1.6f));
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffb9bdc3), pivot.x - 10.0f, pivot.y - 12.0f,
-                                                 juce::Colour (0xff3b3e43), pivot.x + 9.0f, pivot.y + 12.0f, false));
-        g.fillPath (nut);
-        g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.strokePath (nut, juce::PathStrokeType (0.8f));
+        D::drawHexNut (g, pivot, 13.5f, pi / 6.0f, { 0.8f, 1.6f }, juce::Colour (0xffb9bdc3));
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c2e32), pivot.x, pivot.y - 8.0f,
                                                  juce::Colour (0xff9da1a7), pivot.x, pivot.y + 8.0f, false));
         g.fillEllipse (juce::Rectangle<float> (16.0f, 16.0f).withCentre (pivot));
@@ -172,20 +154,7 @@ namespace
         D::drawLed (g, { 45.0f, 13.0f }, 4.5f, on, Palette::ledRed);
 
         const juce::Point<float> c (45.0f, 62.0f);
-        juce::Path nut;
-        for (int i = 0; i < 6; ++i)
-        {
-            const auto p = polar (c, 30.0f, (float) i * pi / 3.0f);
-            i == 0 ? nut.startNewSubPath (p) : nut.lineTo (p);
-        }
-        nut.closeSubPath();
-        g.setColour (juce::Colours::black.withAlpha (0.5f));
-        g.fillPath (nut, juce::AffineTransform::translation (1.0f, 2.5f));
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffc9ccd1), c.x - 20.0f, c.y - 25.0f,
-                                                 juce::Colour (0xff3a3d42), c.x + 18.0f, c.y + 25.0f, false));
-        g.fillPath (nut);
-        g.setColour (juce::Colours::black.withAlpha (0.7f));
-        g.strokePath (nut, juce::PathStrokeType (1.0f));
+        D::drawHexNut (g, c, 30.0f, 0.0f, { 1.0f, 2.5f }, juce::Colour (0xffc9ccd1));
 
         // The threaded collar round the plunger.
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2a2c30), c.x, c.y - 24.0f, juce::Colour (0xffa7abb1), c.x, c.y + 24.0f, false));

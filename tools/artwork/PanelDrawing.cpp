@@ -7,11 +7,11 @@ namespace lumetra::art
 namespace
 {
     const float pi = juce::MathConstants<float>::pi;
+}
 
-    juce::Point<float> polar (juce::Point<float> centre, float radius, float angle)
-    {
-        return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
-    }
+juce::Point<float> PanelDrawing::polar (juce::Point<float> centre, float radius, float angle)
+{
+    return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
 }
 
 float PanelDrawing::sweepAngle (double proportion)
@@ -211,6 +211,25 @@ void PanelDrawing::drawLegend (juce::Graphics& g, const juce::String& text, juce
 {
     drawText (g, text, area.translated (0.0f, 1.0f), font, juce::Colours::black.withAlpha (0.6f), justification, tracking);
     drawText (g, text, area, font, colour, justification, tracking);
+}
+
+void PanelDrawing::drawHexNut (juce::Graphics& g, juce::Point<float> c, float r, float rotation,
+                               juce::Point<float> shadowOffset, juce::Colour highlight)
+{
+    juce::Path nut;
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto p = polar (c, r, rotation + (float) i * pi / 3.0f);
+        i == 0 ? nut.startNewSubPath (p) : nut.lineTo (p);
+    }
+    nut.closeSubPath();
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.fillPath (nut, juce::AffineTransform::translation (shadowOffset));
+    g.setGradientFill (juce::ColourGradient (highlight, c.x - r * 0.7f, c.y - r * 0.85f,
+                                             juce::Colour (0xff3a3d42), c.x + r * 0.65f, c.y + r * 0.85f, false));
+    g.fillPath (nut);
+    g.setColour (juce::Colours::black.withAlpha (0.65f));
+    g.strokePath (nut, juce::PathStrokeType (juce::jmax (0.8f, r * 0.035f)));
 }
 
 void PanelDrawing::drawScrew (juce::Graphics& g, juce::Point<float> c, float r, float slotAngle)

@@ -29,6 +29,9 @@ public:
     // 0..1 along its 270 degree sweep.
     static float sweepAngle (double proportion);
 
+    // The point at `radius` from `centre` in the direction `angle`, clockwise from twelve o'clock.
+    static juce::Point<float> polar (juce::Point<float> centre, float radius, float angle);
+
     // A strip of `frames` frames of w x h stacked vertically; drawFrame paints
     // frame k with the graphics origin at the frame's top-left and clipped to it.
     static juce::Image makeStrip (juce::Image::PixelFormat format, int w, int h, int frames,
@@ -50,6 +53,9 @@ public:
     // Text with a one-pixel dark shadow below it, as printed legends look on a panel.
     static void drawLegend (juce::Graphics&, const juce::String&, juce::Rectangle<float>, const juce::Font&,
                             juce::Colour, juce::Justification, float tracking = 0.0f);
+    // A six-sided nut lit from the upper left, with its shadow on the panel.
+    static void drawHexNut (juce::Graphics&, juce::Point<float> centre, float radius, float rotation,
+                            juce::Point<float> shadowOffset, juce::Colour highlight);
     static void drawScrew (juce::Graphics&, juce::Point<float> centre, float radius, float slotAngle);
 };
 } // namespace lumetra::art
