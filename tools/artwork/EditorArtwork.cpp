@@ -274,6 +274,10 @@ juce::Image EditorArtwork::background() const
     D::drawLegend (g, "COPY", { (float) L::abCopy.getRight() + 4.0f, (float) L::abCopy.getY() + 7.0f, 40.0f, 11.0f },
                    ArtworkFonts::bold (9.0f), Palette::legendDim, juce::Justification::centredLeft, 0.12f);
 
+    // The footswitch's LED, just inside the top of its box, lights while the effect is on.
+    D::drawLegend (g, "ON", toFloat (L::footswitch.withY (L::footswitch.getY() - 14).withHeight (11)), legendFont,
+                   Palette::legendDim, juce::Justification::centred, 0.12f);
+
     // Maker, product and line.
     D::drawLegend (g, "TARVIN", { 61.0f, 65.0f, 202.0f, 16.0f }, ArtworkFonts::bold (14.0f), Palette::accent,
                    juce::Justification::centred, 0.55f);
