@@ -8,8 +8,7 @@ namespace lumetra::art
 namespace
 {
     const char* const fontFolder = "/usr/share/fonts/truetype/dejavu/";
-    const char* const fontFiles[] { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf",
-                                    "DejaVuSans-ExtraLight.ttf" };
+    const char* const fontFiles[] { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf" };
 
     juce::Typeface::Ptr loadTypeface (const char* fileName)
     {
@@ -38,7 +37,6 @@ juce::Font ArtworkFonts::make (const char* fileName, float height)
 juce::Font ArtworkFonts::regular (float height)       { return make (fontFiles[0], height); }
 juce::Font ArtworkFonts::bold (float height)          { return make (fontFiles[1], height); }
 juce::Font ArtworkFonts::condensedBold (float height) { return make (fontFiles[2], height); }
-juce::Font ArtworkFonts::light (float height)         { return make (fontFiles[3], height); }
 
 bool ArtworkFonts::available()
 {

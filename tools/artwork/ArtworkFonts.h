@@ -13,7 +13,6 @@ public:
     static juce::Font regular (float height);
     static juce::Font bold (float height);
     static juce::Font condensedBold (float height);
-    static juce::Font light (float height);
 
     // False when a font file is missing (the fonts-dejavu-core package).
     static bool available();

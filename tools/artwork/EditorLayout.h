@@ -33,7 +33,6 @@ namespace EditorLayout
 
     // The dialogs (file browser, alert, new folder) share the editor's size.
     inline const juce::Rectangle<int> alertBox      { 3, 88, 320, 286 };
-    inline const juce::Rectangle<int> alertIconArea { 0, 114, 325, 42 };
     inline const juce::Rectangle<int> browserPanel  { 3, 9, 320, 444 };
     inline const juce::Rectangle<int> dialogButton  { 0, 0, 132, 51 };
 

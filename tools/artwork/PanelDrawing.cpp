@@ -34,14 +34,6 @@ juce::Image PanelDrawing::makeStrip (juce::Image::PixelFormat format, int w, int
     return strip;
 }
 
-juce::Image PanelDrawing::crop (const juce::Image& source, juce::Rectangle<int> area, juce::Image::PixelFormat format)
-{
-    juce::Image out (format, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (out);
-    g.drawImageAt (source, -area.getX(), -area.getY());
-    return out;
-}
-
 void PanelDrawing::drawSoftShadow (juce::Graphics& g, juce::Rectangle<float> shape, float cornerSize, float spread,
                                    float offsetY, float alpha)
 {

@@ -12,7 +12,6 @@ namespace Palette
 {
     const juce::Colour panelTop    { 0xff30343a };
     const juce::Colour panelBottom { 0xff1d1f23 };
-    const juce::Colour recess      { 0xff141517 };
     const juce::Colour legend      { 0xffece6d6 };
     const juce::Colour legendDim   { 0xff8f8b82 };
     const juce::Colour accent      { 0xffe39a45 };
@@ -36,9 +35,6 @@ public:
     // frame k with the graphics origin at the frame's top-left and clipped to it.
     static juce::Image makeStrip (juce::Image::PixelFormat format, int w, int h, int frames,
                                   const std::function<void (juce::Graphics&, int)>& drawFrame);
-
-    // The pixels of `source` under `area`, as a new image of the given format.
-    static juce::Image crop (const juce::Image& source, juce::Rectangle<int> area, juce::Image::PixelFormat format);
 
     static void drawSoftShadow (juce::Graphics&, juce::Rectangle<float> shape, float cornerSize, float spread, float offsetY, float alpha);
     static void drawKnobBody (juce::Graphics&, juce::Point<float> centre, float radius, float angle);
