@@ -82,13 +82,13 @@ namespace widgettest
                                  &c, &c, now, downPosition, now, clicks, position != downPosition);
     }
 
-    // A press and release at one point, delivered through Component's public interface.
+    // A press and release at one point. Going through juce::Component reaches
+    // handlers that subclasses such as juce::Button keep protected.
     inline void click (juce::Component& c, juce::Point<float> position,
                        juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
-        auto& target = c;
-        target.mouseDown (mouseEvent (c, position, position, mods));
-        target.mouseUp (mouseEvent (c, position, position, mods.withoutMouseButtons()));
+        c.mouseDown (mouseEvent (c, position, position, mods));
+        c.mouseUp (mouseEvent (c, position, position, mods.withoutMouseButtons()));
     }
 
     inline void centreClick (juce::Component& c, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
@@ -99,9 +99,8 @@ namespace widgettest
     // Press at `from`, drag to `to`, release there.
     inline void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to)
     {
-        auto& target = c;
-        target.mouseDown (mouseEvent (c, from, from));
-        target.mouseDrag (mouseEvent (c, to, from));
-        target.mouseUp (mouseEvent (c, to, from, {}));
+        c.mouseDown (mouseEvent (c, from, from));
+        c.mouseDrag (mouseEvent (c, to, from));
+        c.mouseUp (mouseEvent (c, to, from, {}));
     }
 }
