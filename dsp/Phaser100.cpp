@@ -2,8 +2,7 @@
 
 Phaser100::Phaser100() : PhaserFrame ("Phaser100")
 {
-    reset();
-    init();
+    finishConstruction();
 }
 
 void Phaser100::resetFixedStages()

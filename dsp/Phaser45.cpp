@@ -2,8 +2,7 @@
 
 Phaser45::Phaser45() : PhaserFrame ("Phaser45")
 {
-    reset();
-    init();
+    finishConstruction();
 }
 
 void Phaser45::updateCoefficientRange()

@@ -2,8 +2,7 @@
 
 Phaser90::Phaser90() : PhaserFrame ("Phaser90")
 {
-    reset();
-    init();
+    finishConstruction();
 }
 
 void Phaser90::updateCoefficientRange()

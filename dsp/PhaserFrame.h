@@ -407,11 +407,16 @@ protected:
 
         for (int i = 0; i < numModelParameters; ++i)
             setParameter (i, getDefaultValue (i));
+    }
 
-        // What prepare sets, given safe values until it runs: the model passes
-        // its input through untouched.
+    /** The last steps of construction, which each model runs once its own
+        members exist: the cutoffs prepare will set (until then the model
+        passes its input through untouched), then reset and init. */
+    void finishConstruction()
+    {
         setCutoffs();
-        // The model's constructor then runs reset and init, once its own members exist.
+        reset();
+        init();
     }
 
     //==============================================================================
