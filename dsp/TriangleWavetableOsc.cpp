@@ -2,8 +2,9 @@
 
 namespace
 {
-// Below half a float ulp at positions from 512 up the position stops moving:
-// the slowest rates would freeze at very high sample rates. Just above 2^-15.
+// An increment below half a float ulp of the read position (2^-15 from 512
+// up) no longer moves it, so the slowest rates would freeze at very high
+// sample rates. Just above 2^-15; never reached at or below about 330 kHz.
 constexpr float minimumIncrement = 3.1e-5f;
 } // namespace
 

@@ -25,7 +25,9 @@ struct ProbeModel : ModuleModel
     explicit ProbeModel (int* destructions = nullptr) : destructionCount (destructions)
     {
         name = "ProbeModel";
-        parameterValues = new float[3] { 0.25f, 0.5f, 0.75f };
+        // One float more than the model declares, so that a read past the
+        // declared count shows.
+        parameterValues = new float[4] { 0.25f, 0.5f, 0.75f, 0.9f };
         numParameters = 3;
     }
 

@@ -134,3 +134,30 @@ TEST (SmoothVolume, RetargetMidRampTakesAFullRampFromTheGainReached)
     EXPECT_NE (gains[2046], 2.0);
     EXPECT_EQ (gains[2047], 2.0);
 }
+
+// The length is read as the ramp runs: a shorter length ends the ramp on the
+// target at once, one already passed freezes it where it is.
+TEST (SmoothVolume, SampleRateChangeDoesNotRescaleARampInProgress)
+{
+    struct Case
+    {
+        int samplesBefore;
+        int samplesAfter;
+        double gainAfter;
+    };
+    const Case cases[] = {
+        { 1000, 23, 1023.0 / 2048.0 },
+        { 1000, 24, 1.0 },
+        { 1500, 500, 1500.0 / 2048.0 },
+    };
+
+    for (const auto c : cases)
+    {
+        auto volume = steadyAt (44100.0f, 0.0f);
+        volume.setTargetGain (1.0f);
+        volume.startRamp();
+        nextGains (volume, c.samplesBefore, false);
+        volume.setSampleRate (22050.0f);
+        EXPECT_EQ (nextGains (volume, c.samplesAfter, false).back(), c.gainAfter) << c.samplesBefore << " + " << c.samplesAfter;
+    }
+}
