@@ -28,3 +28,11 @@ echo "== integration tests under AddressSanitizer and UndefinedBehaviorSanitizer
 cmake --build build-asan -j "$jobs" --target lumetra_integration_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L integration -E '^(Ardour|Install)' --output-on-failure
+
+echo "== thread stress tests under ThreadSanitizer"
+# Every test suite whose name contains "Stress" runs here: threads change
+# parameters while others process.
+cmake -S . -B build-tsan -G Ninja "${launcher[@]}" \
+    -DLUMETRA_SANITIZE=thread -DLUMETRA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target lumetra_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" -R Stress --output-on-failure
