@@ -185,11 +185,12 @@ TEST_F (AaxStandIn, MasterBypassPassesTheInputThroughAtOnce)
 {
     AaxEffect fx;
     ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
-    ASSERT_EQ (fx.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
-
-    // From the very first sample: no ramp from the processed signal.
     const auto left = AudioChecks::sine (440.0, 44100.0, 1024);
     const auto right = AudioChecks::sine (660.0, 44100.0, 1024, 0.25f);
+    EXPECT_NE (run (fx, { left, right }, 1024)[0], left); // the effect is on
+
+    // From the very first sample: no ramp from the processed signal.
+    ASSERT_EQ (fx.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
     const auto out = run (fx, { left, right }, 1024);
     EXPECT_EQ (out[0], left);
     EXPECT_EQ (out[1], right);
@@ -264,4 +265,90 @@ TEST_F (AaxStandIn, RejectsBadCallsWithoutHarm)
 
     EXPECT_EQ (f.uninitialise (e), LUMETRA_AAX_OK);
     EXPECT_EQ (f.process (e, ins, outs, 4), LUMETRA_AAX_ERROR_NOT_INITIALISED);
+}
+
+TEST_F (AaxStandIn, GivesTheSpecifiedPluginTypeIds)
+{
+    const auto& d = describe();
+    ASSERT_EQ (d.numComponents, 13u * 13u);
+    const uint32_t native = LUMETRA_AAX_FOURCC ('j', 'c', 'a', 'a');
+    const uint32_t audioSuite = LUMETRA_AAX_FOURCC ('j', 'y', 'a', 'a');
+    struct Case
+    {
+        uint32_t in, out, offset;
+    };
+    // Saved host sessions refer to these three.
+    const Case cases[] = {
+        { LUMETRA_AAX_FORMAT_MONO, LUMETRA_AAX_FORMAT_MONO, 2 },
+        { LUMETRA_AAX_FORMAT_MONO, LUMETRA_AAX_FORMAT_STEREO, 1 },
+        { LUMETRA_AAX_FORMAT_STEREO, LUMETRA_AAX_FORMAT_STEREO, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto& component = d.components[c.in * 13 + c.out];
+        ASSERT_EQ (component.inputFormat, c.in);
+        ASSERT_EQ (component.outputFormat, c.out);
+        EXPECT_EQ (component.nativePluginId, native + c.offset) << c.in << " -> " << c.out;
+        EXPECT_EQ (component.audioSuitePluginId, audioSuite + c.offset) << c.in << " -> " << c.out;
+    }
+}
+
+TEST_F (AaxStandIn, DeclaresTheTenParametersByIdThenMasterBypass)
+{
+    AaxEffect fx;
+    ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
+    struct Expected
+    {
+        const char* id;
+        const char* name;
+        double defaultValue;
+        bool discrete;
+    };
+    const Expected expected[] = {
+        { "Ltz4_000000", "onBypass", 1.0, true },
+        { "Ltz4_000010", "phaserType", 0.0, true },
+        { "Ltz4_000100", "rate", 0.5, false },
+        { "Ltz4_000101", "rateSync", 0.5, true },
+        { "Ltz4_000200", "depth", 0.5, false },
+        { "Ltz4_000300", "feedback", 0.5, false },
+        { "Ltz4_000400", "mix", 0.5, false },
+        { "Ltz4_000500", "level", 0.5, false },
+        { "Ltz4_000600", "stereo", 0.0, true },
+        { "Ltz4_000700", "sync", 0.0, true },
+        { LUMETRA_AAX_MASTER_BYPASS_ID, "Master Bypass", 0.0, true },
+    };
+    uint32_t count = 0;
+    ASSERT_EQ (fx().getNumParameters (fx.get(), &count), LUMETRA_AAX_OK);
+    ASSERT_EQ (count, std::size (expected));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        LumetraAaxParameterInfo info {};
+        ASSERT_EQ (fx().getParameterInfo (fx.get(), i, &info), LUMETRA_AAX_OK);
+        EXPECT_STREQ (info.id, expected[i].id) << i;
+        EXPECT_STREQ (info.name, expected[i].name) << i;
+        EXPECT_NEAR (info.defaultValue, expected[i].defaultValue, 1.0e-6) << i;
+        EXPECT_EQ (info.isDiscrete != 0, expected[i].discrete) << i;
+        EXPECT_NEAR (fx.parameter (info.id), expected[i].defaultValue, 1.0e-6) << i;
+    }
+}
+
+TEST_F (AaxStandIn, PlayHeadTempoReachesTheModels)
+{
+    // Sync on at "1/4": the sweep repeats once per beat of the host's tempo.
+    const double sampleRate = 48000.0;
+    AaxEffect fx (sampleRate);
+    ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set ("Ltz4_000700", 1.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set ("Ltz4_000101", 8.0 / 18.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx().setHostTempo (fx.get(), 90.0), LUMETRA_AAX_OK);
+
+    std::vector<float> out;
+    const auto tone = AudioChecks::sine (300.0, sampleRate, 1024 * 300);
+    for (int block = 0; block < 300; ++block)
+    {
+        const std::vector<float> in (tone.begin() + block * 1024, tone.begin() + (block + 1) * 1024);
+        const auto o = run (fx, { in, in }, 1024);
+        out.insert (out.end(), o[0].begin(), o[0].end());
+    }
+    EXPECT_NEAR (AudioChecks::sweepPeriodSeconds (out, sampleRate), 60.0 / 90.0, 0.02 * 60.0 / 90.0);
 }

@@ -4,24 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 namespace
 {
-juce::File testFolder (const char* name)
+// Each test gets its own Ardour home below the test HOME, with the plug-in
+// copied in and scanned.
+class Ardour : public ::testing::Test
 {
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("ardour").getChildFile (name);
-}
+protected:
+    void SetUp() override
+    {
+        if (! ArdourSession::available())
+            GTEST_SKIP() << "Ardour's ardour7-lua or VST2 scanner is not installed";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        ardour = std::make_unique<ArdourSession> (
+            juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("ardour").getChildFile (test->name()));
+        juce::String scanOutput;
+        ASSERT_EQ (ardour->scan (scanOutput), 0) << scanOutput;
+    }
+
+    std::unique_ptr<ArdourSession> ardour;
+};
 } // namespace
 
-TEST (Ardour, ScansLoadsAndRunsThePlugin)
+TEST_F (Ardour, ScansLoadsAndRunsThePlugin)
 {
-    if (! ArdourSession::available())
-        GTEST_SKIP() << "Ardour's ardour7-lua or VST2 scanner is not installed";
-
-    ArdourSession ardour (testFolder ("load"));
-    juce::String scanOutput;
-    ASSERT_EQ (ardour.scan (scanOutput), 0) << scanOutput;
-
-    const auto r = ardour.runScript ("load_plugin.lua", { ardour.sessionFolder ("load").getFullPathName(), "Lumetra TZ4471" });
+    const auto r = ardour->runScript ("load_plugin.lua", { ardour->sessionFolder ("load").getFullPathName(), "Lumetra TZ4471" });
     ASSERT_EQ (r.exitCode, 0) << r.output;
     ASSERT_EQ (r.get ("found"), "true") << r.output;
     EXPECT_EQ (r.get ("unique_id"), juce::String (0x54747A34)) << r.output;
@@ -32,4 +42,12 @@ TEST (Ardour, ScansLoadsAndRunsThePlugin)
     // must still be clearly there.
     EXPECT_GT (r.get ("peak_db").getDoubleValue(), -40.0) << r.output;
     EXPECT_LT (r.get ("peak_db").getDoubleValue(), 6.0) << r.output;
+
+    EXPECT_EQ (r.get ("parameters"), "10") << r.output;
+    ASSERT_EQ (r.get ("level_set"), "true") << r.output;
+    EXPECT_LT (r.get ("peak_db_level0").getDoubleValue(), -60.0) << r.output;
+    // Ardour's bypass reaches the plug-in's own (the host bypass opcode) and
+    // the dry input comes through unchanged.
+    EXPECT_EQ (r.get ("enabled"), "false") << r.output;
+    EXPECT_NEAR (r.get ("peak_db_bypassed").getDoubleValue(), -18.0, 0.5) << r.output;
 }

@@ -123,7 +123,9 @@ TEST (HostProgram, ProcessesAWavFileAtItsOwnRate)
     EXPECT_EQ (wav.sampleRate, 48000.0);
     EXPECT_EQ (wav.audio.getNumSamples(), 48000);
     ASSERT_EQ (wav.audio.getNumChannels(), 2);
-    EXPECT_GT (AudioChecks::rms (channel (wav.audio, 0), 8192), 0.05);
+    // The mono input feeds both sides of the stereo effect.
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_GT (AudioChecks::rms (channel (wav.audio, ch), 8192), 0.05) << "channel " << ch;
 }
 
 TEST (HostProgram, RejectsBadInvocationsWithAMessage)

@@ -38,12 +38,33 @@ function monitor_input (track)
 	track:monitoring_control ():set_value (ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
 end
 
--- Peak level in dBFS of the track's first two meter channels after letting
--- the engine run for a while (the meter sits after the plug-in).
+-- Peak level in dBFS of the track's first two meter channels (the meter sits
+-- after the plug-in) over `seconds`, after letting changes settle.
 function measure_peak_db (track, seconds)
-	ARDOUR.LuaAPI.usleep (math.floor (seconds * 1000000))
+	ARDOUR.LuaAPI.usleep (300000)
 	local meter = track:peak_meter ()
-	local a = meter:meter_level (0, ARDOUR.MeterType.MeterPeak)
-	local b = meter:meter_level (1, ARDOUR.MeterType.MeterPeak)
+	meter:reset_max ()
+	ARDOUR.LuaAPI.usleep (math.floor (seconds * 1000000))
+	local a = meter:meter_level (0, ARDOUR.MeterType.MeterMaxPeak)
+	local b = meter:meter_level (1, ARDOUR.MeterType.MeterMaxPeak)
 	return math.max (a, b)
+end
+
+-- The plug-in's program index as Ardour offers it: a factory preset whose
+-- URI ends in the four-digit program number.
+function load_program (plugin, index)
+	local suffix = string.format (":%04d", index)
+	for preset in plugin:get_info ():get_presets (false):iter () do
+		if preset.uri:sub (-#suffix) == suffix then
+			return plugin:load_preset (preset)
+		end
+	end
+	return false
+end
+
+function report_parameters (prefix, proc)
+	local plugin = proc:to_insert ():plugin (0)
+	for i = 0, plugin:parameter_count () - 1 do
+		report (prefix .. i, ARDOUR.LuaAPI.get_processor_param (proc, i, true))
+	end
 end

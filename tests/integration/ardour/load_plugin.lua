@@ -21,4 +21,13 @@ report ("parameters", proc:to_insert ():plugin (0):parameter_count ())
 
 monitor_input (track)
 report ("peak_db", measure_peak_db (track, 1.0))
+
+-- Level at 0 silences the effect: the track's audio runs through it.
+report ("level_set", ARDOUR.LuaAPI.set_processor_param (proc, 7, 0.0))
+report ("peak_db_level0", measure_peak_db (track, 1.0))
+
+-- Ardour's own bypass switch on the insert: the input comes through again.
+proc:to_insert ():enable (false)
+report ("enabled", proc:to_insert ():enabled ())
+report ("peak_db_bypassed", measure_peak_db (track, 1.0))
 close_session ()
