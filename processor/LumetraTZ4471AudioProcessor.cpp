@@ -1,22 +1,467 @@
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
-LumetraTZ4471AudioProcessor::LumetraTZ4471AudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+#include "dsp/RampLength.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
 {
+// Both ramps count as finished below this (bit pattern 0x26901D7D).
+constexpr float rampEpsilon = 1e-15f;
+
+// Highest host tempo handed to the models; anything above is a broken host.
+constexpr double maxTempo = 1000.0;
+
+juce::NormalisableRange<float> unitRange() { return { 0.0f, 1.0f, 0.00001f }; }
+
+void copySamples (float* dest, const float* source, int n)
+{
+    std::copy (source, source + n, dest);
+}
+} // namespace
+
+//==============================================================================
+LumetraTZ4471AudioProcessor::LumetraTZ4471AudioProcessor()
+{
+    auto add = [this] (auto* param, auto*& member)
+    {
+        member = param;
+        addParameter (param);
+        parameterInfos_.add (new ParameterInfo (*param));
+        param->addListener (this);
+    };
+
+    add (new juce::AudioParameterBool ({ "Ltz4_000000", 1 }, "onBypass", true), onBypassParam_);
+    add (new juce::AudioParameterChoice ({ "Ltz4_000010", 1 }, "phaserType",
+                                         juce::StringArray { "Phase One", "Dual Phase", "Multi Phase" }, 0),
+         phaserTypeParam_);
+    add (new juce::AudioParameterFloat ({ "Ltz4_000100", 1 }, "rate", unitRange(), 0.5f), rateParam_);
+    add (new juce::AudioParameterChoice ({ "Ltz4_000101", 1 }, "rateSync",
+                                         juce::StringArray { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T",
+                                                             "1/4D", "1/4", "1/4T", "1/8D", "1/8", "1/8T",
+                                                             "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" },
+                                         9),
+         rateSyncParam_);
+    add (new juce::AudioParameterFloat ({ "Ltz4_000200", 1 }, "depth", unitRange(), 0.5f), depthParam_);
+    add (new juce::AudioParameterFloat ({ "Ltz4_000300", 1 }, "feedback", unitRange(), 0.5f), feedbackParam_);
+    add (new juce::AudioParameterFloat ({ "Ltz4_000400", 1 }, "mix", unitRange(), 0.5f), mixParam_);
+    add (new juce::AudioParameterFloat ({ "Ltz4_000500", 1 }, "level", unitRange(), 0.5f), levelParam_);
+    add (new juce::AudioParameterBool ({ "Ltz4_000600", 1 }, "stereo", false), stereoParam_);
+    add (new juce::AudioParameterBool ({ "Ltz4_000700", 1 }, "sync", false), syncParam_);
+
+    initialisePrograms();
 }
 
-void LumetraTZ4471AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    for (int ch = getTotalNumInputChannels(); ch < buffer.getNumChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
-}
+LumetraTZ4471AudioProcessor::~LumetraTZ4471AudioProcessor() = default;
 
 juce::AudioProcessorEditor* LumetraTZ4471AudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
 }
+
+juce::int32 LumetraTZ4471AudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& in,
+                                                                         const juce::AudioChannelSet& out,
+                                                                         bool idForAudioSuite) const
+{
+    // Saved host sessions refer to the three usual layouts by these IDs. Every
+    // other pair keeps the framework's own ID, which is unique per pair.
+    const juce::int32 base = idForAudioSuite ? 0x6A796161 /* 'jyaa' */ : 0x6A636161 /* 'jcaa' */;
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+
+    if (in == mono && out == mono)
+        return base + 2;
+    if (in == mono && out == stereo)
+        return base + 1;
+    if (in == stereo && out == stereo)
+        return base;
+    return juce::AudioProcessor::getAAXPluginIDForMainBusConfig (in, out, idForAudioSuite);
+}
+
+//==============================================================================
+void LumetraTZ4471AudioProcessor::initialisePrograms()
+{
+    currentProgram_ = 0;
+    auto& params = getParameters();
+
+    for (auto& program : programs_)
+    {
+        program.activeChannel = 0;
+        for (int slot = 0; slot < ProgramSlot::numChannels; ++slot)
+        {
+            program.presetPath[slot] = "Init.lmtp";
+            for (int i = 0; i < parameterInfos_.size(); ++i)
+            {
+                const float v = parameterInfos_[i]->getNormalisedDefault();
+                program.values[slot][i] = v;
+                // Through the base class: setValue sets without notifying anyone.
+                static_cast<juce::AudioProcessorParameter&> (*params[i]).setValue (v);
+            }
+        }
+    }
+}
+
+juce::String LumetraTZ4471AudioProcessor::getParameterInfoName (int index) const
+{
+    if (index < 0 || index >= parameterInfos_.size())
+        return {};
+    return parameterInfos_[index]->name;
+}
+
+//==============================================================================
+// Parameter routing
+
+FxBase& LumetraTZ4471AudioProcessor::model (int index)
+{
+    switch (index)
+    {
+        case 1:  return phaser90_;
+        case 2:  return phaser100_;
+        default: return phaser45_;
+    }
+}
+
+int LumetraTZ4471AudioProcessor::selectedModel() const
+{
+    return juce::jlimit (0, numModels - 1, phaserTypeParam_->getIndex());
+}
+
+float LumetraTZ4471AudioProcessor::modelValue (int parameterIndex) const
+{
+    // The models switch booleans on strictly above 0.5 while the parameter
+    // reads "on" from 0.5, so booleans go over as exactly 0 or 1.
+    auto& param = *getParameters()[parameterIndex];
+    if (parameterInfos_[parameterIndex]->numSteps == 0)
+        return static_cast<juce::AudioParameterBool&> (param).get() ? 1.0f : 0.0f;
+
+    const float v = param.getValue();
+    return std::isnan (v) ? 0.0f : juce::jlimit (0.0f, 1.0f, v);
+}
+
+void LumetraTZ4471AudioProcessor::parameterValueChanged (int parameterIndex, float newValue)
+{
+    if (parameterIndex >= 0 && parameterIndex < parameterInfos_.size())
+        handleParameterChange (parameterIndex, newValue);
+}
+
+void LumetraTZ4471AudioProcessor::handleParameterChange (int index, float value)
+{
+    if (index < 0 || index >= parameterInfos_.size())
+        return;
+
+    auto& program = programs_[currentProgram_];
+    program.values[program.activeChannel][index] = value;
+    parametersChanged_ = true;
+
+    if (index >= 2 && index <= 9)
+    {
+        const float v = modelValue (index);
+        phaser45_.setParameter (index - 1, v);
+        phaser90_.setParameter (index - 1, v);
+        phaser100_.setParameter (index - 1, v);
+    }
+
+    updateTargetModel (index);
+}
+
+void LumetraTZ4471AudioProcessor::updateTargetModel (int index)
+{
+    if (! modelsInSync_ || index < 1 || index > 9)
+        return;
+
+    // Recomputing or restarting a model must not overlap a block in which the
+    // audio thread runs that same model.
+    const juce::ScopedLock sl (getCallbackLock());
+    if (! modelsInSync_)
+        return;
+
+    if (index == 1)
+        startModelSwitch();
+    else if (index >= 2 && index <= 9)
+        model (targetModel_).parameterChanged (index - 1);
+}
+
+void LumetraTZ4471AudioProcessor::startModelSwitch()
+{
+    if (! prepared_)
+        return;
+
+    const int m = selectedModel();
+    if (m == targetModel_)
+        return;
+
+    if (switchInProgress_ && m == currentModel_)
+    {
+        // Back to the model that is still fading out: run the same crossfade
+        // the other way from where it stands. Restarting that model would
+        // wipe the state it is playing from.
+        std::swap (currentModel_, targetModel_);
+        switchRamp_ = 1.0f - switchRamp_;
+        return;
+    }
+
+    targetModel_ = m;
+    switchRamp_ = 1.0f;
+    switchStep_ = -inverseFadeLength_;
+    model (m).restart();
+    model (m).prepare();
+    switchInProgress_ = true;
+}
+
+void LumetraTZ4471AudioProcessor::syncModels (bool resetAll)
+{
+    const juce::ScopedLock sl (getCallbackLock());
+
+    effectOn_ = onBypassParam_->get();
+    bypassRampCount_ = fadeLength_;
+    bypassStep_ = 0.0f;
+    bypassGain_ = bypassTarget_ = effectOn_ ? 1.0f : 0.0f;
+
+    switchInProgress_ = false;
+    switchRamp_ = 0.0f;
+    switchStep_ = 0.0f;
+    currentModel_ = targetModel_ = selectedModel();
+
+    for (int m = 0; m < numModels; ++m)
+        if (resetAll || m == currentModel_)
+            model (m).restart();
+
+    for (int m = 0; m < numModels; ++m)
+    {
+        auto& fx = model (m);
+        fx.setTempo (hostBpm_);
+        fx.setParameter (0, 1.0f);
+        for (int k = 2; k <= 9; ++k)
+            fx.setParameter (k - 1, modelValue (k));
+    }
+
+    for (int m = 0; m < numModels; ++m)
+        if (resetAll || m == currentModel_)
+            model (m).prepare();
+
+    modelsInSync_ = true;
+}
+
+//==============================================================================
+// Block processing
+
+void LumetraTZ4471AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    if (! std::isfinite (sampleRate) || sampleRate <= 0.0)
+        sampleRate = 44100.0;
+    if (samplesPerBlock < 1)
+        samplesPerBlock = 512;
+
+    const juce::ScopedLock sl (getCallbackLock());
+
+    blockSize_ = samplesPerBlock;
+    const bool grow = allocatedBlockSize_ < samplesPerBlock;
+    if (grow)
+        allocatedBlockSize_ = samplesPerBlock;
+
+    for (auto* buffer : { &switchBufferL_, &switchBufferR_, &dryBufferL_, &dryBufferR_ })
+    {
+        if (grow)
+            buffer->reset (new float[(size_t) blockSize_]);
+        std::fill_n (buffer->get(), blockSize_, 0.0f);
+    }
+
+    fadeLength_ = rampLengthForSampleRate (sampleRate);
+    bypassRampCount_ = fadeLength_;
+    inverseFadeLength_ = 1.0f / (float) fadeLength_;
+
+    for (int m = 0; m < numModels; ++m)
+        model (m).setSampleRate ((float) sampleRate);
+    for (int m = 0; m < numModels; ++m)
+        model (m).setMaxBlockSize (blockSize_, grow);
+
+    syncModels (true);
+    prepared_ = true;
+}
+
+void LumetraTZ4471AudioProcessor::setModelTempo (float bpm)
+{
+    hostBpm_ = bpm;
+    phaser45_.setTempo (bpm);
+    phaser90_.setTempo (bpm);
+    phaser100_.setTempo (bpm);
+}
+
+void LumetraTZ4471AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int bufferChannels = buffer.getNumChannels();
+    if (bufferChannels == 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    const int n = buffer.getNumSamples();
+    const int ins = juce::jmin (getTotalNumInputChannels(), bufferChannels);
+    const int outs = juce::jmin (getTotalNumOutputChannels(), bufferChannels);
+
+    for (int ch = ins; ch < outs; ++ch)
+        buffer.clear (ch, 0, n);
+
+    if (! prepared_)
+        return;
+
+    if (isSuspended())
+    {
+        for (int ch = 0; ch < outs; ++ch)
+            buffer.clear (ch, 0, n);
+        return;
+    }
+
+    const bool stereoIn = ins > 1;
+    const bool stereoOut = outs > 1;
+
+    if (n > blockSize_)
+    {
+        // Never shorter than what prepareToPlay last sized for: a later
+        // prepare that does not grow zeroes that many samples.
+        blockSize_ = n;
+        const int length = juce::jmax (n, allocatedBlockSize_);
+        for (auto* array : { &dryBufferL_, &dryBufferR_, &switchBufferL_, &switchBufferR_ })
+            array->reset (new float[(size_t) length]());
+    }
+
+    float* left = buffer.getWritePointer (0);
+    float* right = stereoOut || stereoIn ? buffer.getWritePointer (1) : nullptr;
+
+    if (stereoOut && ! stereoIn)
+        copySamples (right, left, n);
+
+    effectOn_ = onBypassParam_->get();
+
+    if (! effectOn_ && bypassGain_ < rampEpsilon)
+    {
+        if (ins == 1)
+            for (int ch = 1; ch < outs; ++ch)
+                copySamples (buffer.getWritePointer (ch), left, n);
+
+        if (switchInProgress_)
+        {
+            switchRamp_ = 0.0f;
+            switchInProgress_ = false;
+            currentModel_ = targetModel_;
+        }
+        return;
+    }
+
+    copySamples (dryBufferL_.get(), left, n);
+    if (right != nullptr)
+        copySamples (dryBufferR_.get(), right, n);
+
+    if (auto* head = getPlayHead())
+    {
+        if (auto position = head->getPosition())
+        {
+            positionInfo_ = *position;
+            if (auto bpm = positionInfo_.getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+            {
+                const float tempo = (float) juce::jmin (*bpm, maxTempo);
+                if (tempo > 0.0f && tempo != hostBpm_)
+                    setModelTempo (tempo);
+            }
+        }
+    }
+
+    const bool switching = switchInProgress_;
+    const int target = targetModel_;
+    if (switching)
+    {
+        copySamples (switchBufferL_.get(), left, n);
+        if (stereoOut)
+            copySamples (switchBufferR_.get(), right, n);
+    }
+
+    if (stereoOut)
+        model (currentModel_).processStereo (left, right, n);
+    else
+        model (currentModel_).processMono (left, n);
+
+    if (switching)
+    {
+        auto& next = model (target);
+        float* switchL = switchBufferL_.get();
+        float* switchR = switchBufferR_.get();
+        if (stereoOut)
+            next.processStereo (switchL, switchR, n);
+        else
+            next.processMono (switchL, n);
+
+        float r = switchRamp_;
+        for (int i = 0; i < n; ++i)
+        {
+            if (r > rampEpsilon)
+                r = r + switchStep_;
+            if (r <= rampEpsilon)
+            {
+                r = 0.0f;
+                switchInProgress_ = false;
+                currentModel_ = target;
+            }
+            left[i] = (1.0f - r) * switchL[i] + r * left[i];
+            if (stereoOut)
+                right[i] = (1.0f - r) * switchR[i] + r * right[i];
+        }
+        switchRamp_ = r;
+    }
+
+    const float t = effectOn_ ? 1.0f : 0.0f;
+    if (bypassTarget_ != t)
+    {
+        bypassStep_ = (t - bypassGain_) * inverseFadeLength_;
+        bypassRampCount_ = 0;
+        bypassTarget_ = t;
+    }
+
+    const float* dryL = dryBufferL_.get();
+    const float* dryR = dryBufferR_.get();
+    float g = bypassGain_;
+    for (int i = 0; i < n; ++i)
+    {
+        if (bypassRampCount_ < fadeLength_)
+        {
+            ++bypassRampCount_;
+            g = g + bypassStep_;
+            if (g > 1.0f)
+                g = 1.0f;
+            else if (g < rampEpsilon)
+                g = 0.0f;
+        }
+        left[i] = (1.0f - g) * dryL[i] + g * left[i];
+        if (stereoOut)
+            right[i] = (1.0f - g) * dryR[i] + g * right[i];
+    }
+    bypassGain_ = g;
+
+    if (! effectOn_ && bypassGain_ < rampEpsilon)
+        model (currentModel_).clear();
+}
+
+//==============================================================================
+// Programs, patch documents and host state: placeholders, replaced where the
+// program store and the documents are built.
+
+void LumetraTZ4471AudioProcessor::setCurrentProgram (int) {}
+const juce::String LumetraTZ4471AudioProcessor::getProgramName (int) { return "Init"; }
+void LumetraTZ4471AudioProcessor::changeProgramName (int, const juce::String&) {}
+void LumetraTZ4471AudioProcessor::setCurrentPresetPath (const juce::String&) {}
+juce::String LumetraTZ4471AudioProcessor::getCurrentPresetPath() const { return "Init.lmtp"; }
+juce::String LumetraTZ4471AudioProcessor::getPresetPath (int) const { return "Init.lmtp"; }
+void LumetraTZ4471AudioProcessor::copyChannel (int, int) {}
+void LumetraTZ4471AudioProcessor::createPatchXml (juce::XmlElement&, bool) {}
+void LumetraTZ4471AudioProcessor::createProgramXml (juce::XmlElement&) {}
+int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement*, bool) { return 0; }
+bool LumetraTZ4471AudioProcessor::loadProgramXml (const juce::XmlElement&) { return false; }
+bool LumetraTZ4471AudioProcessor::isPresetModified (const juce::XmlElement*) { return false; }
+void LumetraTZ4471AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void LumetraTZ4471AudioProcessor::setStateInformation (const void*, int) {}
+
+// End of the placeholders.
+//==============================================================================
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -2,33 +2,156 @@
 
 #include <JuceHeader.h>
 
-// Placeholder pass-through processor: stereo in, stereo out.
-class LumetraTZ4471AudioProcessor : public juce::AudioProcessor
+#include "dsp/Phaser100.h"
+#include "dsp/Phaser45.h"
+#include "dsp/Phaser90.h"
+#include "processor/ParameterInfo.h"
+#include "processor/ProgramSlot.h"
+
+#include <atomic>
+#include <memory>
+
+struct LumetraTZ4471AudioProcessorTestAccess;
+
+// The plug-in's audio processor: ten host parameters, twelve programs with
+// A/B slots, three embedded phaser models with a crossfade between them and a
+// bypass ramp of its own.
+//
+// Threads: processBlock runs on the audio thread under the callback lock (the
+// wrappers hold it). A parameter change is routed on the thread that makes it;
+// once the models are in sync, the part that recomputes or restarts a model
+// runs under the same lock, so it never overlaps a block.
+class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
+                                    public juce::AudioProcessorParameter::Listener
 {
 public:
-    LumetraTZ4471AudioProcessor();
-    ~LumetraTZ4471AudioProcessor() override = default;
+    static constexpr int numPrograms = 12;
+    static constexpr int numModels = 3;
 
+    LumetraTZ4471AudioProcessor();
+    ~LumetraTZ4471AudioProcessor() override;
+
+    //==========================================================================
+    // Fixed answers
     const juce::String getName() const override { return "Lumetra TZ4471"; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override { return 0.0; }
-
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
+    //==========================================================================
+    // Parameters and programs
+    void initialisePrograms();
+    juce::String getParameterInfoName (int index) const;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+
+    // Brings all three models in line with the parameters and ends any ramp or
+    // crossfade. Called by prepareToPlay (resetAll true) and, when prepared,
+    // at the end of program, A/B and preset loads (resetAll false) while
+    // processing is suspended and after modelsInSync_ was cleared.
+    void syncModels (bool resetAll);
+
+    //==========================================================================
+    // Block processing
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    //==========================================================================
+    // Programs, patch documents and host state.
+    // Placeholders until the program store and the documents are built on top
+    // of this class; everything in this block is replaced there.
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return currentProgram_; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void setCurrentPresetPath (const juce::String& path);
+    juce::String getCurrentPresetPath() const;
+    juce::String getPresetPath (int channel) const;
+    void copyChannel (int from, int to);
+    void createPatchXml (juce::XmlElement& target, bool presetOnly);
+    void createProgramXml (juce::XmlElement& target);
+    int loadPatchXml (const juce::XmlElement* document, bool presetOnly);
+    bool loadProgramXml (const juce::XmlElement& document);
+    bool isPresetModified (const juce::XmlElement* document);
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    // End of the placeholders.
+
+private:
+    void handleParameterChange (int index, float value);
+    void updateTargetModel (int index);
+    void startModelSwitch();
+
+    FxBase& model (int index);
+    float modelValue (int parameterIndex) const;
+    int selectedModel() const;
+    void setModelTempo (float bpm);
+
+    friend struct LumetraTZ4471AudioProcessorTestAccess;
+
+    //==========================================================================
+    // Fields, in declaration order
+    std::unique_ptr<juce::XmlElement> hostStateXml_;
+    int blockSize_ = 512;
+    int allocatedBlockSize_ = 0;
+
+public:
+    int currentProgram_ = 0;
+    ProgramSlot programs_[numPrograms];
+
+private:
+    juce::OwnedArray<ParameterInfo> parameterInfos_;
+    float hostBpm_ = 120.0f;
+    juce::AudioPlayHead::PositionInfo positionInfo_;
+
+public:
+    juce::AudioParameterBool* onBypassParam_ = nullptr;
+    juce::AudioParameterChoice* phaserTypeParam_ = nullptr;
+    juce::AudioParameterFloat* rateParam_ = nullptr;
+    juce::AudioParameterChoice* rateSyncParam_ = nullptr;
+    juce::AudioParameterFloat* depthParam_ = nullptr;
+    juce::AudioParameterFloat* feedbackParam_ = nullptr;
+    juce::AudioParameterFloat* mixParam_ = nullptr;
+    juce::AudioParameterFloat* levelParam_ = nullptr;
+    juce::AudioParameterBool* stereoParam_ = nullptr;
+    juce::AudioParameterBool* syncParam_ = nullptr;
+    std::atomic<bool> prepared_ { false };
+    std::atomic<bool> modelsInSync_ { false };
+
+private:
+    Phaser45 phaser45_;
+    Phaser90 phaser90_;
+    Phaser100 phaser100_;
+    int fadeLength_ = 8192;
+    float inverseFadeLength_ = 1.0f / 8192.0f;
+    std::unique_ptr<float[]> dryBufferL_, dryBufferR_;
+    bool effectOn_ = true;
+    int bypassRampCount_ = 8192;
+    float bypassStep_ = 0.0f;
+    float bypassGain_ = 1.0f;
+    float bypassTarget_ = 1.0f;
+    std::unique_ptr<float[]> switchBufferL_, switchBufferR_;
+    int currentModel_ = 0;
+    int targetModel_ = 0;
+    bool switchInProgress_ = false;
+    float switchRamp_ = 0.0f;
+    float switchStep_ = 0.0f;
+
+public:
+    // Raised here and by the editor, cleared by the editor's refresh timer.
+    std::atomic<bool> presetChanged_ { false };
+    std::atomic<bool> parametersChanged_ { false };
+    std::atomic<bool> abChanged_ { false };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumetraTZ4471AudioProcessor)

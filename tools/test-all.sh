@@ -20,3 +20,11 @@ cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$jobs" --target lumetra_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L unit --output-on-failure
+
+echo "== thread stress tests under ThreadSanitizer"
+# Every test suite whose name contains "Stress" runs here: threads change
+# parameters while others process.
+cmake -S . -B build-tsan -G Ninja "${launcher[@]}" \
+    -DLUMETRA_SANITIZE=thread -DLUMETRA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target lumetra_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" -R Stress --output-on-failure

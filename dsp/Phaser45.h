@@ -1,0 +1,23 @@
+#pragma once
+
+#include "dsp/PhaserFrame.h"
+#include "dsp/WavetableMXRPhaserTriOsc.h"
+
+/** "Phase One": two swept all-pass stages with the second fed back into itself,
+    the dry/wet mix, a 22.575 Hz output high-pass and the output level. It has
+    no input filter. */
+class Phaser45 final : public PhaserFrame<Phaser45, WavetableMXRPhaserTriOsc, 2>
+{
+public:
+    static constexpr bool hasInputHighpass = false;
+
+    Phaser45();
+
+    void updateCoefficientRange();
+    void processStereoCore (float* left, float* right, int numSamples);
+    void processMonoCore (float* samples, int numSamples);
+
+private:
+    template <class Path>
+    void runCore (Path path, int numSamples);
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dsp/PhaserFrame.h"
+#include "dsp/WavetableMXRPhaserTriOsc.h"
+
+/** "Dual Phase": a 33 Hz input high-pass, four swept all-pass stages with the
+    fourth fed back (negated) into the second, the dry/wet mix, a 22.575 Hz
+    output high-pass and the output level. */
+class Phaser90 final : public PhaserFrame<Phaser90, WavetableMXRPhaserTriOsc, 4>
+{
+public:
+    static constexpr bool hasInputHighpass = true;
+
+    Phaser90();
+
+    void updateCoefficientRange();
+    void processStereoCore (float* left, float* right, int numSamples);
+    void processMonoCore (float* samples, int numSamples);
+
+private:
+    friend class PhaserFrame<Phaser90, WavetableMXRPhaserTriOsc, 4>;
+
+    template <class Path>
+    void runCore (Path path, int numSamples);
+
+    OnePoleHighpass inputHighpass;
+};

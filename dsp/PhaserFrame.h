@@ -1,0 +1,710 @@
+#pragma once
+
+#include "dsp/ModuleModel.h"
+#include "dsp/OnePole.h"
+#include "dsp/OnePoleHighpass.h"
+#include "dsp/SmoothVolume.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+/** Indexes of the nine parameters every phaser model takes through setParameter. */
+enum ModelParameterIndex : int
+{
+    onBypassParameter = 0,
+    rateParameter,
+    rateSyncParameter,
+    depthParameter,
+    feedbackParameter,
+    mixParameter,
+    levelParameter,
+    stereoOnParameter,
+    syncOnParameter,
+    numModelParameters
+};
+
+/** The model's own dry/processed crossfade. */
+enum class ModuleBypassState : int
+{
+    Off = 0,
+    FadingIn = 1,
+    On = 2,
+    FadingOut = 3
+};
+
+/** The two ends of the swept all-pass coefficient that the core reads together.
+    They travel as one 64-bit atomic so that a Depth change on another thread
+    can never pair a new minimum with an old range in the middle of a block. */
+struct SweepRange
+{
+    float coefficientMin = 0.0f;
+    float coefficientRange = 0.0f;
+};
+
+/** Two doubles handled side by side: left and right run through the same
+    instructions, lane by lane, with exactly the rounding of the scalar code. */
+typedef double StereoSample __attribute__ ((vector_size (16)));
+
+/**
+    Everything the three phaser models share: the nine parameters, the LFO rate,
+    the coefficient range bookkeeping, the lifecycle, the per-block path with its
+    own bypass crossfade and the stereo-layout broadcast.
+
+    Model is the concrete phaser (it supplies the two cores, the coefficient
+    range and, where it has them, the input high-pass and fixed stages);
+    Oscillator is its LFO class and numSweptStages the number of stages the LFO
+    sweeps, whose states live in allpassState.
+
+    Threads: setParameter and parameterChanged may run on any thread while the
+    audio thread processes. Depth is recomputed at once and published as one
+    atomic pair. Changes that touch the LFO, the level ramp or the crossfade are
+    noted in an atomic mask and carried out by the audio thread at the start of
+    its next block (or by the next update), so those blocks keep a single writer;
+    a change made between blocks gives exactly the output of carrying it out at
+    once.
+*/
+template <class Model, class Oscillator, int numSweptStages>
+class PhaserFrame : public ModuleModel
+{
+public:
+    ~PhaserFrame() override { delete[] parameterValues; }
+
+    //==============================================================================
+    void setSampleRate (float newRate) override
+    {
+        sampleRate = newRate;
+        lfo.setSampleRate (newRate);
+        lfoSmoother.setSampleRate (newRate);
+        if constexpr (Model::hasInputHighpass)
+            self().inputHighpass.setSampleRate (newRate);
+        outputHighpass.setSampleRate (newRate);
+        levelSmoother.setSampleRate (newRate);
+    }
+
+    void reset() override
+    {
+        lfo.reset();
+        lfoSmoother.reset();
+        if constexpr (Model::hasInputHighpass)
+            self().inputHighpass.reset();
+        std::fill (std::begin (allpassState), std::end (allpassState), 0.0);
+        self().resetFixedStages();
+        outputHighpass.reset();
+        feedbackStateR = 0.0;
+        feedbackStateL = 0.0;
+    }
+
+    void init() override
+    {
+        lfo.init();
+        lfoSmoother.init();
+        if constexpr (Model::hasInputHighpass)
+            self().inputHighpass.init();
+        self().initFixedStages();
+        outputHighpass.init();
+        levelSmoother.reset();
+    }
+
+    void update() override
+    {
+        // Everything a pending change asked for is recomputed here anyway.
+        pendingChanges.exchange (0, std::memory_order_acquire);
+        levelSmoother.setTargetGain (levelTarget.load (std::memory_order_relaxed));
+
+        updateBypass();
+        updateRate();
+        lfoSmoother.update();
+        if constexpr (Model::hasInputHighpass)
+            self().inputHighpass.update();
+        outputHighpass.update();
+        levelSmoother.startRamp();
+        self().updateCoefficientRange();
+    }
+
+    void prepare() override
+    {
+        const bool on = onBypass.load (std::memory_order_relaxed);
+        lastOnBypass = on;
+        bypassState = on ? ModuleBypassState::On : ModuleBypassState::Off;
+        wetGain = on ? 1.0f : 0.0f;
+        dryGain = on ? 0.0f : 1.0f;
+
+        setCutoffs();
+        self().prepareFixedStages();
+        setStereo (stereoOn.load (std::memory_order_relaxed));
+        levelSmoother.setTargetGain (levelTarget.load (std::memory_order_relaxed));
+        update();
+        lfo.jumpToTarget();
+    }
+
+    //==============================================================================
+    void processStereo (float* left, float* right, int numSamples) override
+    {
+        beginBlock (numSamples);
+
+        switch (bypassState)
+        {
+            case ModuleBypassState::On:
+                self().processStereoCore (left, right, numSamples);
+                break;
+
+            case ModuleBypassState::FadingIn:
+            case ModuleBypassState::FadingOut:
+                std::copy (left, left + std::max (numSamples, 0), dryBufferL.get());
+                std::copy (right, right + std::max (numSamples, 0), dryBufferR.get());
+                self().processStereoCore (left, right, numSamples);
+                crossfade<2> ({ left, right }, numSamples);
+                break;
+
+            case ModuleBypassState::Off:
+            default:
+                break;
+        }
+    }
+
+    void processMono (float* samples, int numSamples) override
+    {
+        beginBlock (numSamples);
+
+        switch (bypassState)
+        {
+            case ModuleBypassState::On:
+                self().processMonoCore (samples, numSamples);
+                break;
+
+            case ModuleBypassState::FadingIn:
+            case ModuleBypassState::FadingOut:
+                std::copy (samples, samples + std::max (numSamples, 0), dryBufferL.get());
+                self().processMonoCore (samples, numSamples);
+                crossfade<1> ({ samples, nullptr }, numSamples);
+                break;
+
+            case ModuleBypassState::Off:
+            default:
+                break;
+        }
+    }
+
+    void process (float* first, float* second, int numSamples) override
+    {
+        const int n = std::max (numSamples, 0);
+
+        if (numInputs == 1)
+        {
+            if (stereoOn.load (std::memory_order_relaxed))
+            {
+                std::copy (first, first + n, second);
+                processStereo (first, second, numSamples);
+            }
+            else
+            {
+                processMono (first, numSamples);
+                std::copy (first, first + n, second);
+            }
+        }
+        else if (numInputs == 2)
+        {
+            processStereo (first, second, numSamples);
+        }
+    }
+
+    //==============================================================================
+    void setParameter (int index, float value) override
+    {
+        if (index >= 0 && index < numParameters && parameterValues != nullptr)
+            parameterValues[index] = value;
+
+        switch (index)
+        {
+            case onBypassParameter:  onBypass.store (value > 0.5f, std::memory_order_relaxed); break;
+            case rateParameter:      rate.store (value, std::memory_order_relaxed); break;
+            case rateSyncParameter:  rateSync.store (value, std::memory_order_relaxed); break;
+            case depthParameter:     depthScaled.store (value * 0.5f + 0.5f, std::memory_order_relaxed); break;
+            case feedbackParameter:  feedback.store (value, std::memory_order_relaxed); break;
+            case mixParameter:       mix.store (value, std::memory_order_relaxed); break;
+            case levelParameter:
+                levelTarget.store (value + value, std::memory_order_relaxed);
+                requestChange (levelTargetChange);
+                break;
+            case stereoOnParameter:  setStereo (value > 0.5f); break;
+            case syncOnParameter:    syncOn.store (value > 0.5f, std::memory_order_relaxed); break;
+            default: break;
+        }
+    }
+
+    void parameterChanged (int index) override
+    {
+        switch (index)
+        {
+            case onBypassParameter:  requestChange (bypassChange); break;
+            case rateParameter:
+            case rateSyncParameter:
+            case syncOnParameter:    requestChange (rateChange); break;
+            case depthParameter:     self().updateCoefficientRange(); break;
+            case levelParameter:     requestChange (levelRampChange); break;
+            default: break;
+        }
+    }
+
+    float getDefaultValue (int index) const override
+    {
+        switch (index)
+        {
+            case onBypassParameter:  return 1.0f;
+            case rateParameter:
+            case rateSyncParameter:
+            case depthParameter:
+            case feedbackParameter:
+            case mixParameter:
+            case levelParameter:     return 0.5f;
+            default:                 return 0.0f;
+        }
+    }
+
+    const char* getParameterName (int index) const override
+    {
+        switch (index)
+        {
+            case onBypassParameter:  return "OnBypass";
+            case rateParameter:      return "Rate";
+            case rateSyncParameter:  return "RateSync";
+            case depthParameter:     return "Depth";
+            case feedbackParameter:  return "Feedback";
+            case mixParameter:       return "Mix";
+            case levelParameter:     return "Level";
+            case stereoOnParameter:  return "StereoOn";
+            case syncOnParameter:    return "SyncOn";
+            default:                 return "";
+        }
+    }
+
+    //==============================================================================
+    void setMaxBlockSize (int numSamples, bool reallocate) override
+    {
+        maxBlockSize = numSamples;
+        allocateBuffers (numSamples, reallocate);
+    }
+
+    /** Sizes the dry buffers. Besides an explicit reallocation, the buffers are
+        regrown whenever they hold fewer than numSamples floats, so a caller that
+        asks for more without reallocating cannot make the crossfade overrun them. */
+    void allocateBuffers (int numSamples, bool reallocate) override
+    {
+        const int n = std::max (numSamples, 0);
+
+        if (reallocate || n > dryBufferCapacity || dryBufferL == nullptr)
+        {
+            dryBufferL.reset (new float[(size_t) n]);
+            dryBufferR.reset (new float[(size_t) n]);
+            dryBufferCapacity = n;
+        }
+
+        std::fill (dryBufferL.get(), dryBufferL.get() + n, 0.0f);
+        std::fill (dryBufferR.get(), dryBufferR.get() + n, 0.0f);
+    }
+
+    //==============================================================================
+    /** Starts the model's crossfade when OnBypass has changed since it was last followed. */
+    void updateBypass()
+    {
+        const bool on = onBypass.load (std::memory_order_relaxed);
+
+        if (lastOnBypass == on)
+            return;
+
+        // At least one sample, so the step stays finite at absurdly low rates.
+        const float length = sampleRate * 0.0045f;
+        fadeStep = 1.0f / (float) (length >= 1.0f ? (int) std::min (length, 1.0e9f) : 1);
+        bypassState = on ? ModuleBypassState::FadingIn : ModuleBypassState::FadingOut;
+        lastOnBypass = on;
+    }
+
+    /** Sets the LFO's frequency from the free rate or from the synced division and the tempo. */
+    void updateRate()
+    {
+        float frequency;
+
+        if (syncOn.load (std::memory_order_relaxed))
+            frequency = syncDivisionFrequency (rateSync.load (std::memory_order_relaxed), tempo);
+        else
+            frequency = ((std::pow (81.0f, rate.load (std::memory_order_relaxed)) - 1.0f) * 0.0125f) * 20.0f;
+
+        // The floor also catches a NaN (std::max keeps its first argument then);
+        // the ceiling only matters for a nonsensical tempo such as infinity.
+        frequency = std::min (std::max (0.01f, frequency), maxLfoFrequency);
+
+        lfo.setFrequency (frequency);
+        lfo.update();
+    }
+
+    /** The LFO frequency of a tempo-synced division: its period is c / 2 beats. */
+    float syncDivisionFrequency (float rateSyncValue, float bpm)
+    {
+        static constexpr float beatMultipliers[] = { 64.0f, 32.0f, 16.0f, 8.0f, 6.0f, 4.0f, 2.666f, 3.0f, 2.0f, 1.333f,
+                                                     1.5f, 1.0f, 0.666f, 0.75f, 0.5f, 0.333f, 0.375f, 0.25f, 0.166f };
+
+        // Rounded in the default mode, so a product of exactly 8.5 goes to 8.
+        const double index = std::nearbyint ((double) (rateSyncValue * 18.0f));
+        const float c = (index >= 0.0 && index <= 18.0) ? beatMultipliers[(int) index] : 2.0f;
+
+        return 1.0f / ((c * 0.5f) * (60.0f / bpm));
+    }
+
+    /** Sets the stereo sweep and the output layout, and announces a layout change. */
+    void setStereo (bool on)
+    {
+        stereoOn.store (on, std::memory_order_relaxed);
+
+        if (numInputs == 1)
+            twoOutputs.store (on, std::memory_order_relaxed);
+
+        const bool layout = twoOutputs.load (std::memory_order_relaxed);
+
+        if (layout != announcedTwoOutputs.load (std::memory_order_relaxed))
+        {
+            // Built once: a StereoOn change may arrive on the audio thread.
+            static const juce::String layoutMessage ("ModuleViewController arrangeModelInputsOutputs");
+            sendActionMessage (layoutMessage);
+            announcedTwoOutputs.store (layout, std::memory_order_relaxed);
+        }
+    }
+
+    //==============================================================================
+    // Read-only views for tests and diagnostics.
+    float getCoefficientMin() const noexcept      { return coefficientMinAndRange.load().coefficientMin; }
+    float getCoefficientRange() const noexcept    { return coefficientMinAndRange.load().coefficientRange; }
+    float getCoefficientMax() const noexcept      { return coefficientMax.load(); }
+    float getLevelTarget() const noexcept         { return levelTarget.load(); }
+    ModuleBypassState getBypassState() const noexcept { return bypassState; }
+    float getWetGain() const noexcept             { return wetGain; }
+    float getDryGain() const noexcept             { return dryGain; }
+    float getFadeStep() const noexcept            { return fadeStep; }
+    int getDryBufferCapacity() const noexcept     { return dryBufferCapacity; }
+    float getLfoFrequency() const noexcept        { return lfo.getFrequency(); }
+    bool isStereoOn() const noexcept              { return stereoOn.load(); }
+    bool hasTwoOutputs() const noexcept           { return twoOutputs.load(); }
+
+    /** The highest LFO frequency updateRate hands on. */
+    static constexpr float maxLfoFrequency = 1000.0f;
+
+protected:
+    explicit PhaserFrame (const char* modelName)
+    {
+        parameterValues = new float[numModelParameters] {};
+        name = modelName;
+        numParameters = numModelParameters;
+        twoOutputs = false;
+        announcedTwoOutputs = true;
+
+        for (int i = 0; i < numModelParameters; ++i)
+            setParameter (i, getDefaultValue (i));
+
+        // What prepare sets, given safe values until it runs: the model passes
+        // its input through untouched.
+        setCutoffs();
+        // The model's constructor then runs reset and init, once its own members exist.
+    }
+
+    //==============================================================================
+    // Steps of the lifecycle that only a model with fixed stages fills in.
+    void resetFixedStages() {}
+    void initFixedStages() {}
+    void prepareFixedStages() {}
+
+    /** Stores the range from the coefficients of its two ends, the larger one as the maximum. */
+    void setCoefficientEnds (double fixedEnd, double depthEnd)
+    {
+        const bool fixedIsMax = fixedEnd > depthEnd;
+        const float maxValue = (float) (fixedIsMax ? fixedEnd : depthEnd);
+        const float minValue = (float) (fixedIsMax ? depthEnd : fixedEnd);
+
+        coefficientMax.store (maxValue, std::memory_order_relaxed);
+        coefficientMinAndRange.store ({ minValue, maxValue - minValue }, std::memory_order_relaxed);
+    }
+
+    //==============================================================================
+    // The building blocks of the cores. A core is written once as a template on
+    // one of the three channel paths below; the blocks are called on the
+    // concrete members, so every call is direct.
+
+    /** What a core reads once per block. */
+    struct BlockSettings
+    {
+        double dryWeight;
+        double wetWeight;
+        double feedbackAmount;
+        SweepRange sweep;
+    };
+
+    BlockSettings getBlockSettings() const noexcept
+    {
+        const float m = mix.load (std::memory_order_relaxed);
+        return { (double) (1.0f - m), (double) m, (double) feedback.load (std::memory_order_relaxed),
+                 coefficientMinAndRange.load (std::memory_order_relaxed) };
+    }
+
+    /** The stage coefficient for a smoothed LFO value, kept inside the stable
+        region: at low sample rates a deep sweep would otherwise pass -1. */
+    static double sweptCoefficient (double z, const SweepRange& sweep) noexcept
+    {
+        const float c = (float) z * sweep.coefficientRange + sweep.coefficientMin;
+        return (double) std::min (std::max (c, -0.98f), 0.9999f);
+    }
+
+    /** One first-order all-pass stage, lane by lane. */
+    template <class Value>
+    static Value allpass (Value v, Value c, Value& x1, Value& y1) noexcept
+    {
+        const Value y = (c * v - x1) + c * y1;
+        x1 = v;
+        y1 = y;
+        return y;
+    }
+
+    /** One channel: the left states only. */
+    struct MonoPath
+    {
+        using Value = double;
+        float* samples;
+
+        Value read (int i) const noexcept                   { return (double) samples[i]; }
+        void write (int i, Value v) const noexcept          { samples[i] = (float) v; }
+        static Value load (const double* pair) noexcept     { return pair[0]; }
+        static void store (double* pair, Value v) noexcept  { pair[0] = v; }
+        static Value broadcast (double v) noexcept          { return v; }
+
+        template <class Block>
+        static void run (Block& block, Value& v)            { block.processMono (&v); }
+
+        Value sweep (PhaserFrame& frame, const SweepRange& range) const
+        {
+            return sweptCoefficient (frame.smoothedLfo(), range);
+        }
+    };
+
+    /** Two channels side by side; with spread the right one is swept half an LFO period later. */
+    template <bool spread>
+    struct StereoPath
+    {
+        using Value = StereoSample;
+        float* left;
+        float* right;
+
+        Value read (int i) const noexcept                   { return Value { (double) left[i], (double) right[i] }; }
+        void write (int i, Value v) const noexcept          { left[i] = (float) v[0]; right[i] = (float) v[1]; }
+        static Value load (const double* pair) noexcept     { return Value { pair[0], pair[1] }; }
+        static void store (double* pair, Value v) noexcept  { pair[0] = v[0]; pair[1] = v[1]; }
+        static Value broadcast (double v) noexcept          { return Value { v, v }; }
+
+        template <class Block>
+        static void run (Block& block, Value& v)
+        {
+            double l = v[0], r = v[1];
+            block.processStereo (&l, &r);
+            v = Value { l, r };
+        }
+
+        Value sweep (PhaserFrame& frame, const SweepRange& range) const
+        {
+            if constexpr (spread)
+            {
+                float oL, oR;
+                frame.lfo.tickStereo (oL, oR);
+                double zL = (double) oL, zR = (double) oR;
+                frame.lfoSmoother.processStereo (&zL, &zR);
+                return Value { sweptCoefficient (zL, range), sweptCoefficient (zR, range) };
+            }
+            else
+            {
+                return broadcast (sweptCoefficient (frame.smoothedLfo(), range));
+            }
+        }
+    };
+
+    /** One LFO tick through the left smoother state. */
+    double smoothedLfo()
+    {
+        float o;
+        lfo.tickInto (o);
+        double z = (double) o;
+        lfoSmoother.processMono (&z);
+        return z;
+    }
+
+    /** The swept stages' states of a block, held in locals while it runs. */
+    template <class Path, int numStages>
+    struct StageStates
+    {
+        typename Path::Value x1[numStages], y1[numStages];
+
+        explicit StageStates (const double* state) noexcept
+        {
+            for (int s = 0; s < numStages; ++s)
+            {
+                x1[s] = Path::load (state + 4 * s);
+                y1[s] = Path::load (state + 4 * s + 2);
+            }
+        }
+
+        void storeTo (double* state) const noexcept
+        {
+            for (int s = 0; s < numStages; ++s)
+            {
+                Path::store (state + 4 * s, x1[s]);
+                Path::store (state + 4 * s + 2, y1[s]);
+            }
+        }
+
+        typename Path::Value operator() (int s, typename Path::Value v, typename Path::Value c) noexcept
+        {
+            return allpass (v, c, x1[s], y1[s]);
+        }
+    };
+
+    template <class Path>
+    typename Path::Value loadFeedback() const noexcept
+    {
+        double pair[2] = { feedbackStateL, feedbackStateR };
+        return Path::load (pair);
+    }
+
+    template <class Path>
+    void storeFeedback (typename Path::Value fb) noexcept
+    {
+        double pair[2] = { feedbackStateL, feedbackStateR };
+        Path::store (pair, fb);
+        feedbackStateL = pair[0];
+        feedbackStateR = pair[1];
+    }
+
+    //==============================================================================
+    Oscillator lfo;
+    OnePole lfoSmoother;
+    double allpassState[4 * numSweptStages] {};
+    SmoothVolume levelSmoother;
+    OnePoleHighpass outputHighpass;
+
+    std::atomic<bool> onBypass { true };
+    bool lastOnBypass = false;
+    std::atomic<float> depthScaled { 0.75f };
+    std::atomic<SweepRange> coefficientMinAndRange { SweepRange {} };
+    std::atomic<float> coefficientMax { 0.0f };
+    std::atomic<float> rate { 0.5f };
+    std::atomic<float> rateSync { 0.5f };
+    std::atomic<bool> syncOn { false };
+    std::atomic<float> mix { 0.5f };
+    std::atomic<float> feedback { 0.5f };
+    std::atomic<float> levelTarget { 1.0f };
+
+    double feedbackStateL = 0.0;
+    double feedbackStateR = 0.0;
+    std::atomic<bool> stereoOn { false };
+    std::atomic<bool> twoOutputs { false };
+    std::atomic<bool> announcedTwoOutputs { true };
+
+    std::unique_ptr<float[]> dryBufferL;
+    std::unique_ptr<float[]> dryBufferR;
+    int dryBufferCapacity = 0;
+    ModuleBypassState bypassState = ModuleBypassState::Off;
+    float fadeStep = 0.0f;
+    float wetGain = 0.0f;
+    float dryGain = 1.0f;
+
+    static_assert (std::atomic<SweepRange>::is_always_lock_free, "the range pair must be one lock-free word");
+
+private:
+    enum PendingChange : std::uint32_t
+    {
+        bypassChange      = 1u << 0,
+        rateChange        = 1u << 1,
+        levelTargetChange = 1u << 2,
+        levelRampChange   = 1u << 3
+    };
+
+    std::atomic<std::uint32_t> pendingChanges { 0 };
+
+    Model& self() noexcept { return static_cast<Model&> (*this); }
+
+    void requestChange (PendingChange change) noexcept
+    {
+        pendingChanges.fetch_or (change, std::memory_order_release);
+    }
+
+    void setCutoffs()
+    {
+        if constexpr (Model::hasInputHighpass)
+            self().inputHighpass.setCutoff (33.0f);
+        outputHighpass.setCutoff (22.575f);
+        lfoSmoother.setCutoff (200.0f);
+    }
+
+    /** The steps every block takes before its bypass state is looked at. */
+    void beginBlock (int numSamples)
+    {
+        if (numSamples > maxBlockSize)
+            setMaxBlockSize (numSamples, true);
+
+        if (const auto changes = pendingChanges.exchange (0, std::memory_order_acquire))
+            applyChanges (changes);
+
+        // A NaN tempo counts as a change.
+        if (syncOn.load (std::memory_order_relaxed) && ! (tempo == lastTempo))
+        {
+            lastTempo = tempo;
+            updateRate();
+        }
+    }
+
+    void applyChanges (std::uint32_t changes)
+    {
+        if ((changes & (levelTargetChange | levelRampChange)) != 0)
+            levelSmoother.setTargetGain (levelTarget.load (std::memory_order_relaxed));
+        if ((changes & levelRampChange) != 0)
+            levelSmoother.startRamp();
+        if ((changes & rateChange) != 0)
+            updateRate();
+        if ((changes & bypassChange) != 0)
+            updateBypass();
+    }
+
+    /** Mixes the dry copies into the processed block while the gains move by
+        fadeStep per sample; the state settles once the rising gain reaches 1. */
+    template <int numChannels>
+    void crossfade (std::array<float*, 2> channels, int numSamples)
+    {
+        const float* dry[2] = { dryBufferL.get(), dryBufferR.get() };
+        const bool fadingIn = bypassState == ModuleBypassState::FadingIn;
+        const float step = fadeStep;
+        float wet = wetGain, dryG = dryGain;
+        ModuleBypassState state = bypassState;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (int ch = 0; ch < numChannels; ++ch)
+                channels[(size_t) ch][i] = dry[ch][i] * dryG + channels[(size_t) ch][i] * wet;
+
+            if (fadingIn)
+            {
+                if (wet < 1.0f) { wet += step; dryG -= step; }
+                else            { wet = 1.0f; dryG = 0.0f; state = ModuleBypassState::On; }
+            }
+            else
+            {
+                if (dryG < 1.0f) { dryG += step; wet -= step; }
+                else             { dryG = 1.0f; wet = 0.0f; state = ModuleBypassState::Off; }
+            }
+        }
+
+        wetGain = wet;
+        dryGain = dryG;
+        bypassState = state;
+
+        // A later fade-in starts from clean filter, LFO and feedback memories.
+        if (state == ModuleBypassState::Off)
+            reset();
+    }
+};

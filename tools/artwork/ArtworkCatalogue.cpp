@@ -1,0 +1,71 @@
+#include "ArtworkCatalogue.h"
+
+#include "DialogArtwork.h"
+#include "EditorArtwork.h"
+#include "EditorLayout.h"
+
+namespace lumetra::art
+{
+std::vector<ArtworkImage> ArtworkCatalogue::drawAll()
+{
+    namespace L = EditorLayout;
+    const EditorArtwork editor;
+    using Icon = DialogArtwork::Icon;
+
+    return {
+        { "background.png", 1, editor.background() },
+        { "file_button.png", 2, editor.fileButton() },
+        { "preset_prev.png", 2, editor.presetArrow (false) },
+        { "preset_next.png", 2, editor.presetArrow (true) },
+        { "ab_switch.png", 2, editor.abSwitch() },
+        { "copy_a_to_b.png", 2, editor.abCopy (true) },
+        { "copy_b_to_a.png", 2, editor.abCopy (false) },
+        { "footswitch.png", 4, editor.footswitch() },
+        { "stereo_button.png", 2, editor.toggleButton ("STEREO", L::stereoButton) },
+        { "sync_button.png", 2, editor.toggleButton ("SYNC", L::syncButton) },
+        { "model_switch.png", 3, editor.modelSwitch() },
+        { "knob_rate.png", 101, editor.knob (L::rateKnob) },
+        { "knob_rate_sync.png", 19, editor.rateSyncKnob() },
+        { "knob_depth.png", 101, editor.knob (L::depthKnob) },
+        { "knob_feedback.png", 101, editor.knob (L::feedbackKnob) },
+        { "knob_mix.png", 101, editor.knob (L::mixKnob) },
+        { "knob_level.png", 101, editor.knob (L::levelKnob) },
+        { "about.png", 1, editor.about() },
+        { "browser_background.png", 1, DialogArtwork::browserBackground() },
+        { "browser_title_save_as.png", 1, DialogArtwork::titleOverlay ("SAVE AS") },
+        { "alert_background.png", 1, DialogArtwork::alertBackground() },
+        { "alert_icon_warning.png", 1, DialogArtwork::alertIcon (Icon::warning) },
+        { "alert_icon_success.png", 1, DialogArtwork::alertIcon (Icon::success) },
+        { "alert_icon_error.png", 1, DialogArtwork::alertIcon (Icon::error) },
+        { "button_ok.png", 2, DialogArtwork::button ("OK") },
+        { "button_cancel.png", 2, DialogArtwork::button ("CANCEL") },
+        { "button_save.png", 2, DialogArtwork::button ("SAVE") },
+        { "button_new_folder.png", 2, DialogArtwork::button ("NEW FOLDER") },
+    };
+}
+
+bool ArtworkCatalogue::writeAll (const std::vector<ArtworkImage>& images, const juce::File& folder)
+{
+    if (! folder.createDirectory())
+        return false;
+
+    for (auto& item : images)
+    {
+        auto file = folder.getChildFile (item.fileName);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        if (! out.openedOk() || ! png.writeImageToStream (item.image, out))
+            return false;
+    }
+    return true;
+}
+
+const ArtworkImage* ArtworkCatalogue::find (const std::vector<ArtworkImage>& images, const juce::String& fileName)
+{
+    for (auto& item : images)
+        if (item.fileName == fileName)
+            return &item;
+    return nullptr;
+}
+} // namespace lumetra::art

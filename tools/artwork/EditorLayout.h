@@ -1,0 +1,43 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+namespace lumetra::art
+{
+// Where the editor places its children (x, y, width, height in editor pixels).
+// The background is printed to fit these boxes, and every opaque strip starts
+// from the panel pixels under its own box so that it sits on the panel
+// without a seam.
+namespace EditorLayout
+{
+    inline const juce::Rectangle<int> editor        { 0, 0, 325, 454 };
+    inline const juce::Rectangle<int> fileButton    { 6, 3, 58, 26 };
+    inline const juce::Rectangle<int> presetPrev    { 263, 3, 29, 26 };
+    inline const juce::Rectangle<int> presetNext    { 292, 3, 29, 26 };
+    inline const juce::Rectangle<int> presetWindow  { 67, 3, 192, 26 };
+    inline const juce::Rectangle<int> abSwitch      { 92, 35, 62, 23 };
+    inline const juce::Rectangle<int> abCopy        { 163, 30, 75, 25 };
+    inline const juce::Rectangle<int> footswitch    { 222, 354, 90, 99 };
+    inline const juce::Rectangle<int> stereoButton  { 263, 62, 54, 22 };
+    inline const juce::Rectangle<int> syncButton    { 7, 62, 54, 22 };
+    inline const juce::Rectangle<int> modelSwitch   { 106, 137, 48, 80 };
+    inline const juce::Rectangle<int> modelName[3]  { { 160, 135, 65, 10 }, { 160, 153, 71, 10 }, { 160, 172, 73, 10 } };
+    inline const juce::Rectangle<int> rateKnob      { 14, 126, 73, 72 };
+    inline const juce::Rectangle<int> depthKnob     { 33, 228, 73, 72 };
+    inline const juce::Rectangle<int> feedbackKnob  { 134, 207, 56, 54 };
+    inline const juce::Rectangle<int> mixKnob       { 219, 228, 73, 72 };
+    inline const juce::Rectangle<int> levelKnob     { 237, 126, 73, 72 };
+    inline const juce::Rectangle<int> logo          { 15, 383, 109, 58 };
+    inline const juce::Rectangle<int> aboutPanel    { 0, 0, 325, 455 };
+    inline const juce::Rectangle<int> aboutVersion  { 150, 112, 100, 16 };
+
+    // The dialogs (file browser, alert, new folder) share the editor's size.
+    inline const juce::Rectangle<int> alertBox      { 3, 88, 320, 286 };
+    inline const juce::Rectangle<int> browserPanel  { 3, 9, 320, 444 };
+    inline const juce::Rectangle<int> dialogButton  { 0, 0, 132, 51 };
+
+    inline const char* const modelNames[3] { "Phase One", "Dual Phase", "Multi Phase" };
+    inline const char* const divisionNames[19] { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T",
+                                                  "1/8D", "1/8", "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" };
+}
+} // namespace lumetra::art
