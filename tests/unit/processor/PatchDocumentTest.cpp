@@ -1,9 +1,11 @@
-#include "processor/PatchDocument.h"
+#include "tests/unit/processor/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+using namespace statetest;
 
 namespace
 {
@@ -68,5 +70,126 @@ TEST (PatchDocumentValues, IntegersAndNumbersReadLikeDecimalText)
 
     for (const auto& c : numbers)
         EXPECT_EQ (PatchDocument::readNumber (c.text), c.value) << c.text;
+}
+//==============================================================================
+const char* const defaultValuesXml =
+    "<Value property=\"onBypass\" type=\"boolean\">true</Value>"
+    "<Value property=\"phaserType\" type=\"number\">0</Value>"
+    "<Value property=\"rate\" type=\"number\">0.50000</Value>"
+    "<Value property=\"rateSync\" type=\"number\">9</Value>"
+    "<Value property=\"depth\" type=\"number\">0.50000</Value>"
+    "<Value property=\"feedback\" type=\"number\">0.50000</Value>"
+    "<Value property=\"mix\" type=\"number\">0.50000</Value>"
+    "<Value property=\"level\" type=\"number\">0.50000</Value>"
+    "<Value property=\"stereo\" type=\"boolean\">false</Value>"
+    "<Value property=\"sync\" type=\"boolean\">false</Value>";
+
+const juce::String head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <tarvinPatch version=\"1.0\">"
+                          "<DeviceName>Lumetra TZ4471</DeviceName>"
+                          "<Properties deviceProductID=\"com.tarvin.LumetraTZ4471\" deviceVersion=\"1.1.1\" "
+                          "presetVersion=\"1.0\"";
+
+juce::String defaultChannelsXml()
+{
+    return juce::String ("<Channel channel=\"0\" presetPath=\"Init.lmtp\">") + defaultValuesXml + "</Channel>"
+         + "<Channel channel=\"1\" presetPath=\"Init.lmtp\">" + defaultValuesXml + "</Channel>";
+}
+
+TEST (PatchDocumentForms, DefaultPresetFileByteForByte)
+{
+    const char* const expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "\r\n"
+        "<tarvinPatch version=\"1.0\">\r\n"
+        "  <DeviceName>Lumetra TZ4471</DeviceName>\r\n"
+        "  <Properties deviceProductID=\"com.tarvin.LumetraTZ4471\" deviceVersion=\"1.1.1\"\r\n"
+        "              presetVersion=\"1.0\">\r\n"
+        "    <Value property=\"onBypass\" type=\"boolean\">true</Value>\r\n"
+        "    <Value property=\"phaserType\" type=\"number\">0</Value>\r\n"
+        "    <Value property=\"rate\" type=\"number\">0.50000</Value>\r\n"
+        "    <Value property=\"rateSync\" type=\"number\">9</Value>\r\n"
+        "    <Value property=\"depth\" type=\"number\">0.50000</Value>\r\n"
+        "    <Value property=\"feedback\" type=\"number\">0.50000</Value>\r\n"
+        "    <Value property=\"mix\" type=\"number\">0.50000</Value>\r\n"
+        "    <Value property=\"level\" type=\"number\">0.50000</Value>\r\n"
+        "    <Value property=\"stereo\" type=\"boolean\">false</Value>\r\n"
+        "    <Value property=\"sync\" type=\"boolean\">false</Value>\r\n"
+        "  </Properties>\r\n"
+        "</tarvinPatch>\r\n";
+
+    Processor p;
+    juce::XmlElement preset ("x");
+    p.createPatchXml (preset, true);
+
+    juce::MemoryOutputStream out;
+    preset.writeTo (out);
+    EXPECT_EQ (out.toString(), juce::String (expected));
+    EXPECT_EQ (out.getDataSize(), 848u);
+}
+
+TEST (PatchDocumentForms, DefaultProgramAndWholeStateInSingleLineForm)
+{
+    Processor p;
+
+    juce::XmlElement program ("x");
+    p.createProgramXml (program);
+    const auto programText = head + " activeChannel=\"0\">" + defaultChannelsXml() + "</Properties></tarvinPatch>";
+    EXPECT_EQ (singleLine (program), programText);
+    EXPECT_EQ (programText.getNumBytesAsUTF8(), 1405u);
+
+    juce::XmlElement state ("x");
+    p.createPatchXml (state, false);
+    juce::String stateText = head + " activePreset=\"0\">";
+    for (int i = 0; i < 12; ++i)
+        stateText << "<Preset preset=\"" << i << "\" activeChannel=\"0\">" << defaultChannelsXml() << "</Preset>";
+    stateText << "</Properties></tarvinPatch>";
+    EXPECT_EQ (singleLine (state), stateText);
+    EXPECT_EQ (stateText.getNumBytesAsUTF8(), 14696u);
+}
+
+TEST (PatchDocumentForms, WritersTakeTheCurrentProgramAndSlot)
+{
+    Processor p;
+    fillAllPrograms (p);
+    p.setCurrentProgram (5); // slot B active
+    p.programs_[5].values[1][1] = 0.25f;   // phaserType: 2 x 0.25 = 0.5, to the even 0
+    p.programs_[5].values[1][0] = 0.3f;    // onBypass left between the ends by automation
+    p.programs_[5].values[1][4] = 0.5f;
+
+    juce::XmlElement preset ("x");
+    p.createPatchXml (preset, true);
+    auto* properties = preset.getChildByName ("Properties");
+    ASSERT_NE (properties, nullptr);
+    EXPECT_EQ (properties->getNumAttributes(), 3);
+    ASSERT_EQ (properties->getNumChildElements(), 10);
+    EXPECT_EQ (properties->getChildElement (0)->getAllSubText(), "false");
+    EXPECT_EQ (properties->getChildElement (1)->getAllSubText(), "0");
+    EXPECT_EQ (properties->getChildElement (4)->getAllSubText(), "0.50000");
+
+    juce::XmlElement program ("x");
+    p.createProgramXml (program);
+    properties = program.getChildByName ("Properties");
+    ASSERT_NE (properties, nullptr);
+    EXPECT_EQ (properties->getAttributeName (3), "activeChannel");
+    EXPECT_EQ (properties->getAttributeValue (3), "1");
+    EXPECT_EQ (properties->getChildElement (0)->getAttributeValue (1), "Bank 5\\Slot 0.lmtp");
+    EXPECT_EQ (properties->getChildElement (1)->getAttributeValue (1), "Bank 5\\Slot 1.lmtp");
+
+    juce::XmlElement state ("x");
+    p.createPatchXml (state, false);
+    properties = state.getChildByName ("Properties");
+    ASSERT_NE (properties, nullptr);
+    EXPECT_EQ (properties->getAttributeName (3), "activePreset");
+    EXPECT_EQ (properties->getAttributeValue (3), "5");
+    ASSERT_EQ (properties->getNumChildElements(), 12);
+    EXPECT_EQ (properties->getChildElement (11)->getAttributeValue (0), "11");
+    EXPECT_EQ (properties->getChildElement (11)->getAttributeValue (1), "1");
+
+    // A target that held something before is replaced whole.
+    juce::XmlElement reused ("Other");
+    reused.setAttribute ("stale", 1);
+    reused.createNewChildElement ("Stale");
+    p.createPatchXml (reused, true);
+    EXPECT_EQ (singleLine (reused), singleLine (preset));
 }
 } // namespace
