@@ -113,7 +113,9 @@ namespace
 
         // At '&': the five predefined entities (in any letter case, as the
         // parser takes them) and decimal or hexadecimal character references
-        // of a valid, non-zero code point.
+        // of a non-zero value. Surrogates and values above U+10FFFF stay
+        // allowed: strings decoded from malformed UTF-8 hold them, and the
+        // framework writes them back as such references.
         bool entity() noexcept
         {
             ++p;
@@ -153,7 +155,7 @@ namespace
             }
 
             ++p;
-            return digits > 0 && code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+            return digits > 0 && code > 0;
         }
 
         // After the '<' of a start tag: its name and quoted attributes, up to

@@ -72,7 +72,6 @@ TEST (XmlSafety, HostileTextsYieldNoDocumentWithoutCrashing)
         { "truncated",            "<r><a x=\"1\"></a><b" },
         { "empty",                "" },
         { "zero char ref",        "<r>&#0;</r>" },
-        { "surrogate char ref",   "<r a=\"&#xD800;\"/>" },
         { "huge flat",            "<r>" + repeat ("<v/>", XmlSafety::maxTextBytes / 4) + "</r>" },
     };
 
@@ -96,6 +95,27 @@ TEST (XmlSafety, OrdinaryDocumentsParseAsTheFrameworkReadsThem)
     EXPECT_EQ (doc->getChildByName ("DeviceName")->getAllSubText(), "Lumetra & TZ4471 AB");
     EXPECT_EQ (doc->getChildByName ("Properties")->getAttributeValue (0), "\"x\"");
     EXPECT_NE (XmlSafety::parseText ("<r/>"), nullptr);
+}
+
+TEST (XmlSafety, WhatTheFrameworkWritesReadsBack)
+{
+    // Strings decoded from malformed UTF-8 can hold surrogates and values
+    // above U+10FFFF; the writer turns them and control characters into
+    // character references.
+    const juce::juce_wchar odd[] = { 0xd800, 0x1fffff, 0x110000, 0x01, 0x1f, 0xfffe, 0 };
+    const auto text = juce::String ("<&>\"' \\ ") + juce::String (juce::CharPointer_UTF32 (odd));
+
+    juce::XmlElement doc ("tarvinPatch");
+    doc.setAttribute ("presetPath", text);
+    doc.createNewChildElement ("Value")->addTextElement (text);
+
+    for (const auto& format : { juce::XmlElement::TextFormat(), juce::XmlElement::TextFormat().singleLine() })
+    {
+        const auto read = XmlSafety::parseText (doc.toString (format));
+        ASSERT_NE (read, nullptr);
+        EXPECT_EQ (read->getAttributeValue (0), text);
+        EXPECT_EQ (read->getChildElement (0)->getAllSubText(), text);
+    }
 }
 
 juce::MemoryBlock chunk (const juce::String& text, int declaredLength, juce::uint32 magic = 0x21324356)
