@@ -2,8 +2,7 @@
 
 Phaser100::Phaser100() : PhaserFrame ("Phaser100")
 {
-    reset();
-    init();
+    finishConstruction();
 }
 
 void Phaser100::resetFixedStages()
@@ -49,69 +48,48 @@ void Phaser100::updateCoefficientRange()
 template <class Path>
 struct Phaser100::FixedStageState
 {
-    typename Path::Value c, x1, y1;
+    using Value = typename Path::Value;
 
-    explicit FixedStageState (const FixedAllpass& stage) noexcept
-        : c (Path::broadcast ((double) stage.coefficient)), x1 (Path::load (stage.x1)), y1 (Path::load (stage.y1)) {}
+    explicit FixedStageState (FixedAllpass& stage) noexcept
+        : home (stage), c (Path::broadcast ((double) stage.coefficient)), x1 (Path::load (stage.x1)), y1 (Path::load (stage.y1)) {}
 
-    void storeTo (FixedAllpass& stage) const noexcept
+    ~FixedStageState()
     {
-        Path::store (stage.x1, x1);
-        Path::store (stage.y1, y1);
+        Path::store (home.x1, x1);
+        Path::store (home.y1, y1);
     }
 
-    typename Path::Value operator() (typename Path::Value v) noexcept { return allpass (v, c, x1, y1); }
+    FixedStageState (const FixedStageState&) = delete;
+    FixedStageState& operator= (const FixedStageState&) = delete;
+
+    Value operator() (Value v) noexcept { return PhaserKernel::allpass (v, c, x1, y1); }
+
+    FixedAllpass& home;
+    Value c, x1, y1;
 };
 
 template <class Path>
 void Phaser100::runCore (Path path, int numSamples)
 {
-    using Value = typename Path::Value;
-
-    const BlockSettings settings = getBlockSettings();
+    BlockRun<Path> run (*this, path);
+    PhaserKernel::StageStates<Path, 6> stage (allpassState);
+    PhaserKernel::LocalCopy<OnePoleHighpass> input (inputHighpass);
     FixedStageState<Path> fixed1 (fixedStage1), fixed2 (fixedStage2), fixed3 (fixedStage3), fixed4 (fixedStage4);
-    StageStates<Path, 6> stage (allpassState);
-    Value fb = loadFeedback<Path>();
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        Value x = path.read (i);
-        Path::run (inputHighpass, x);
+    run.forEachSample (numSamples, [&] (int i, auto c) __attribute__ ((always_inline)) {
+        auto x = run.read (i);
+        Path::run (input.block, x);
 
-        const Value u = fixed2 (fixed1 (x)) + settings.feedbackAmount * fb;
-
-        const Value c = path.sweep (*this, settings.sweep);
-        Value s = u;
+        auto s = fixed2 (fixed1 (x)) + run.feedbackInput();
         for (int k = 0; k < 6; ++k)
             s = stage (k, s, c);
 
-        const Value s9 = fixed3 (s);
-        fb = s9 * -0.8;
-        const Value w = fixed4 (s9);
-
-        Value out = x * settings.dryWeight + w * settings.wetWeight;
-        Path::run (outputHighpass, out);
-        Path::run (levelSmoother, out);
-        path.write (i, out);
-    }
-
-    fixed1.storeTo (fixedStage1);
-    fixed2.storeTo (fixedStage2);
-    fixed3.storeTo (fixedStage3);
-    fixed4.storeTo (fixedStage4);
-    stage.storeTo (allpassState);
-    storeFeedback<Path> (fb);
+        const auto s9 = fixed3 (s);
+        run.feedback = s9 * -0.8;
+        run.write (i, x, fixed4 (s9));
+    });
 }
 
-void Phaser100::processStereoCore (float* left, float* right, int numSamples)
-{
-    if (stereoOn.load (std::memory_order_relaxed))
-        runCore (StereoPath<true> { left, right }, numSamples);
-    else
-        runCore (StereoPath<false> { left, right }, numSamples);
-}
-
-void Phaser100::processMonoCore (float* samples, int numSamples)
-{
-    runCore (MonoPath { samples }, numSamples);
-}
+template void Phaser100::runCore (PhaserKernel::MonoPath, int);
+template void Phaser100::runCore (PhaserKernel::StereoPath<false>, int);
+template void Phaser100::runCore (PhaserKernel::StereoPath<true>, int);

@@ -22,8 +22,6 @@ public:
     Phaser100();
 
     void updateCoefficientRange();
-    void processStereoCore (float* left, float* right, int numSamples);
-    void processMonoCore (float* samples, int numSamples);
 
     /** The coefficient of the first fixed stage (prepare gives all four the same). */
     float getFixedCoefficient() const noexcept { return fixedStage1.coefficient; }
@@ -39,6 +37,7 @@ private:
     template <class Path>
     struct FixedStageState;
 
+    /** The signal path over a block; instantiated for the three channel paths. */
     template <class Path>
     void runCore (Path path, int numSamples);
 

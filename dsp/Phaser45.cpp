@@ -2,8 +2,7 @@
 
 Phaser45::Phaser45() : PhaserFrame ("Phaser45")
 {
-    reset();
-    init();
+    finishConstruction();
 }
 
 void Phaser45::updateCoefficientRange()
@@ -24,41 +23,18 @@ void Phaser45::updateCoefficientRange()
 template <class Path>
 void Phaser45::runCore (Path path, int numSamples)
 {
-    using Value = typename Path::Value;
+    BlockRun<Path> run (*this, path);
+    PhaserKernel::StageStates<Path, 2> stage (allpassState);
 
-    const BlockSettings settings = getBlockSettings();
-    StageStates<Path, 2> stage (allpassState);
-    Value fb = loadFeedback<Path>();
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const Value x = path.read (i);
-
-        const Value c = path.sweep (*this, settings.sweep);
-        const Value s1 = stage (0, x, c);
-        const Value s2 = stage (1, s1 + settings.feedbackAmount * fb, c);
-
-        Value out = x * settings.dryWeight + s2 * settings.wetWeight;
-        fb = s2 * 0.8;
-
-        Path::run (outputHighpass, out);
-        Path::run (levelSmoother, out);
-        path.write (i, out);
-    }
-
-    stage.storeTo (allpassState);
-    storeFeedback<Path> (fb);
+    run.forEachSample (numSamples, [&] (int i, auto c) __attribute__ ((always_inline)) {
+        const auto x = run.read (i);
+        const auto s1 = stage (0, x, c);
+        const auto s2 = stage (1, s1 + run.feedbackInput(), c);
+        run.feedback = s2 * 0.8;
+        run.write (i, x, s2);
+    });
 }
 
-void Phaser45::processStereoCore (float* left, float* right, int numSamples)
-{
-    if (stereoOn.load (std::memory_order_relaxed))
-        runCore (StereoPath<true> { left, right }, numSamples);
-    else
-        runCore (StereoPath<false> { left, right }, numSamples);
-}
-
-void Phaser45::processMonoCore (float* samples, int numSamples)
-{
-    runCore (MonoPath { samples }, numSamples);
-}
+template void Phaser45::runCore (PhaserKernel::MonoPath, int);
+template void Phaser45::runCore (PhaserKernel::StereoPath<false>, int);
+template void Phaser45::runCore (PhaserKernel::StereoPath<true>, int);

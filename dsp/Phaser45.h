@@ -14,10 +14,11 @@ public:
     Phaser45();
 
     void updateCoefficientRange();
-    void processStereoCore (float* left, float* right, int numSamples);
-    void processMonoCore (float* samples, int numSamples);
 
 private:
+    friend class PhaserFrame<Phaser45, WavetableMXRPhaserTriOsc, 2>;
+
+    /** The signal path over a block; instantiated for the three channel paths. */
     template <class Path>
     void runCore (Path path, int numSamples);
 };

@@ -2,15 +2,15 @@
 
 Phaser90::Phaser90() : PhaserFrame ("Phaser90")
 {
-    reset();
-    init();
+    finishConstruction();
 }
 
 void Phaser90::updateCoefficientRange()
 {
     const double period = (double) (1.0f / sampleRate);
 
-    // The fixed end sits at 24 kOhm with the 47 nF capacitor.
+    // The fixed end is the depth end's own recipe at 24 kOhm (single-precision
+    // 2 pi and 47 nF), kept as its value: not 1 / (24 kOhm x 47 nF) in double.
     double t = std::tan (period * 886.5248072057691 * 0.5);
     const double fixedEnd = (1.0 - t) / (t + 1.0);
 
@@ -25,43 +25,23 @@ void Phaser90::updateCoefficientRange()
 template <class Path>
 void Phaser90::runCore (Path path, int numSamples)
 {
-    using Value = typename Path::Value;
+    BlockRun<Path> run (*this, path);
+    PhaserKernel::StageStates<Path, 4> stage (allpassState);
+    PhaserKernel::LocalCopy<OnePoleHighpass> input (inputHighpass);
 
-    const BlockSettings settings = getBlockSettings();
-    StageStates<Path, 4> stage (allpassState);
-    Value fb = loadFeedback<Path>();
+    run.forEachSample (numSamples, [&] (int i, auto c) __attribute__ ((always_inline)) {
+        auto x = run.read (i);
+        Path::run (input.block, x);
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        Value x = path.read (i);
-        Path::run (inputHighpass, x);
-
-        const Value c = path.sweep (*this, settings.sweep);
-        const Value s1 = stage (0, x, c);
-        const Value s2 = stage (1, settings.feedbackAmount * fb + s1, c);
-        const Value s3 = stage (2, s2, c);
-        const Value s4 = stage (3, s3, c);
-        fb = s4 * -0.8;
-
-        Value out = x * settings.dryWeight + s4 * settings.wetWeight;
-        Path::run (outputHighpass, out);
-        Path::run (levelSmoother, out);
-        path.write (i, out);
-    }
-
-    stage.storeTo (allpassState);
-    storeFeedback<Path> (fb);
+        const auto s1 = stage (0, x, c);
+        const auto s2 = stage (1, run.feedbackInput() + s1, c);
+        const auto s3 = stage (2, s2, c);
+        const auto s4 = stage (3, s3, c);
+        run.feedback = s4 * -0.8;
+        run.write (i, x, s4);
+    });
 }
 
-void Phaser90::processStereoCore (float* left, float* right, int numSamples)
-{
-    if (stereoOn.load (std::memory_order_relaxed))
-        runCore (StereoPath<true> { left, right }, numSamples);
-    else
-        runCore (StereoPath<false> { left, right }, numSamples);
-}
-
-void Phaser90::processMonoCore (float* samples, int numSamples)
-{
-    runCore (MonoPath { samples }, numSamples);
-}
+template void Phaser90::runCore (PhaserKernel::MonoPath, int);
+template void Phaser90::runCore (PhaserKernel::StereoPath<false>, int);
+template void Phaser90::runCore (PhaserKernel::StereoPath<true>, int);

@@ -3,6 +3,7 @@
 #include "dsp/ModuleModel.h"
 #include "dsp/OnePole.h"
 #include "dsp/OnePoleHighpass.h"
+#include "dsp/PhaserKernel.h"
 #include "dsp/SmoothVolume.h"
 
 #include <algorithm>
@@ -35,19 +36,6 @@ enum class ModuleBypassState : int
     On = 2,
     FadingOut = 3
 };
-
-/** The two ends of the swept all-pass coefficient that the core reads together.
-    They travel as one 64-bit atomic so that a Depth change on another thread
-    can never pair a new minimum with an old range in the middle of a block. */
-struct SweepRange
-{
-    float coefficientMin = 0.0f;
-    float coefficientRange = 0.0f;
-};
-
-/** Two doubles handled side by side: left and right run through the same
-    instructions, lane by lane, with exactly the rounding of the scalar code. */
-typedef double StereoSample __attribute__ ((vector_size (16)));
 
 /**
     Everything the three phaser models share: the nine parameters, the LFO rate,
@@ -374,6 +362,23 @@ public:
     }
 
     //==============================================================================
+    /** The model's signal path over a block of both channels, in place; the
+        stereo switch, read once, chooses the sweep for the whole block. */
+    void processStereoCore (float* left, float* right, int numSamples)
+    {
+        if (stereoOn.load (std::memory_order_relaxed))
+            self().runCore (PhaserKernel::StereoPath<true> { left, right }, numSamples);
+        else
+            self().runCore (PhaserKernel::StereoPath<false> { left, right }, numSamples);
+    }
+
+    /** The model's signal path over one channel, in place, with the left states only. */
+    void processMonoCore (float* samples, int numSamples)
+    {
+        self().runCore (PhaserKernel::MonoPath { samples }, numSamples);
+    }
+
+    //==============================================================================
     // Read-only views for tests and diagnostics.
     float getCoefficientMin() const noexcept      { return coefficientMinAndRange.load().coefficientMin; }
     float getCoefficientRange() const noexcept    { return coefficientMinAndRange.load().coefficientRange; }
@@ -402,11 +407,16 @@ protected:
 
         for (int i = 0; i < numModelParameters; ++i)
             setParameter (i, getDefaultValue (i));
+    }
 
-        // What prepare sets, given safe values until it runs: the model passes
-        // its input through untouched.
+    /** The last steps of construction, which each model runs once its own
+        members exist: the cutoffs prepare will set (until then the model
+        passes its input through untouched), then reset and init. */
+    void finishConstruction()
+    {
         setCutoffs();
-        // The model's constructor then runs reset and init, once its own members exist.
+        reset();
+        init();
     }
 
     //==============================================================================
@@ -427,159 +437,86 @@ protected:
     }
 
     //==============================================================================
-    // The building blocks of the cores. A core is written once as a template on
-    // one of the three channel paths below; the blocks are called on the
-    // concrete members, so every call is direct.
-
-    /** What a core reads once per block. */
-    struct BlockSettings
+    /** What one call of a core keeps in locals: the settings read once per
+        block, the feedback memories and copies of the shared small blocks, all
+        written back when the call ends. A core walks the block with
+        forEachSample, reads its input, runs its stages with the coefficient it
+        is handed and passes the dry and wet signals to write. */
+    template <class Path>
+    struct BlockRun
     {
-        double dryWeight;
-        double wetWeight;
-        double feedbackAmount;
+        using Value = typename Path::Value;
+
+        BlockRun (PhaserFrame& owner, Path channels) noexcept
+            : frame (owner), path (channels),
+              smoother (owner.lfoSmoother), outputFilter (owner.outputHighpass), gain (owner.levelSmoother)
+        {
+            const float m = owner.mix.load (std::memory_order_relaxed);
+            dryWeight = (double) (1.0f - m);
+            wetWeight = (double) m;
+            feedbackAmount = (double) owner.feedback.load (std::memory_order_relaxed);
+            sweep = owner.coefficientMinAndRange.load (std::memory_order_relaxed);
+
+            const double memories[2] = { owner.feedbackStateL, owner.feedbackStateR };
+            feedback = Path::load (memories);
+        }
+
+        ~BlockRun()
+        {
+            double memories[2] = { frame.feedbackStateL, frame.feedbackStateR };
+            Path::store (memories, feedback);
+            frame.feedbackStateL = memories[0];
+            frame.feedbackStateR = memories[1];
+        }
+
+        BlockRun (const BlockRun&) = delete;
+        BlockRun& operator= (const BlockRun&) = delete;
+
+        Value read (int i) const noexcept        { return path.read (i); }
+        Value feedbackInput() const noexcept     { return feedbackAmount * feedback; }
+
+        /** Calls sample (i, c) for every sample of the block with its swept
+            coefficient. The sweep does not depend on the audio, so it is
+            computed a few samples ahead: every value comes from the same
+            operations, and the CPU can work on the sweep of a later sample
+            while the feedback of the current one settles. */
+        template <class SampleFunction>
+        __attribute__ ((always_inline)) void forEachSample (int numSamples, SampleFunction&& sample) noexcept
+        {
+            constexpr int lead = 8;   // a power of two
+            Value ahead[lead];
+            const int primed = std::min (lead, numSamples);
+
+            for (int k = 0; k < primed; ++k)
+                ahead[k] = Path::sweep (frame.lfo, smoother.block, sweep);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const Value c = ahead[i & (lead - 1)];
+                if (i + lead < numSamples)
+                    ahead[i & (lead - 1)] = Path::sweep (frame.lfo, smoother.block, sweep);
+                sample (i, c);
+            }
+        }
+
+        /** Mixes, then the output high-pass and the level, then narrows to float. */
+        void write (int i, Value dry, Value wet) noexcept
+        {
+            Value out = dry * dryWeight + wet * wetWeight;
+            Path::run (outputFilter.block, out);
+            Path::run (gain.block, out);
+            path.write (i, out);
+        }
+
+        PhaserFrame& frame;
+        Path path;
+        PhaserKernel::LocalCopy<OnePole> smoother;
+        PhaserKernel::LocalCopy<OnePoleHighpass> outputFilter;
+        PhaserKernel::LocalCopy<SmoothVolume> gain;
+        double dryWeight, wetWeight, feedbackAmount;
         SweepRange sweep;
+        Value feedback;
     };
-
-    BlockSettings getBlockSettings() const noexcept
-    {
-        const float m = mix.load (std::memory_order_relaxed);
-        return { (double) (1.0f - m), (double) m, (double) feedback.load (std::memory_order_relaxed),
-                 coefficientMinAndRange.load (std::memory_order_relaxed) };
-    }
-
-    /** The stage coefficient for a smoothed LFO value, kept inside the stable
-        region: at low sample rates a deep sweep would otherwise pass -1. */
-    static double sweptCoefficient (double z, const SweepRange& sweep) noexcept
-    {
-        const float c = (float) z * sweep.coefficientRange + sweep.coefficientMin;
-        return (double) std::min (std::max (c, -0.98f), 0.9999f);
-    }
-
-    /** One first-order all-pass stage, lane by lane. */
-    template <class Value>
-    static Value allpass (Value v, Value c, Value& x1, Value& y1) noexcept
-    {
-        const Value y = (c * v - x1) + c * y1;
-        x1 = v;
-        y1 = y;
-        return y;
-    }
-
-    /** One channel: the left states only. */
-    struct MonoPath
-    {
-        using Value = double;
-        float* samples;
-
-        Value read (int i) const noexcept                   { return (double) samples[i]; }
-        void write (int i, Value v) const noexcept          { samples[i] = (float) v; }
-        static Value load (const double* pair) noexcept     { return pair[0]; }
-        static void store (double* pair, Value v) noexcept  { pair[0] = v; }
-        static Value broadcast (double v) noexcept          { return v; }
-
-        template <class Block>
-        static void run (Block& block, Value& v)            { block.processMono (&v); }
-
-        Value sweep (PhaserFrame& frame, const SweepRange& range) const
-        {
-            return sweptCoefficient (frame.smoothedLfo(), range);
-        }
-    };
-
-    /** Two channels side by side; with spread the right one is swept half an LFO period later. */
-    template <bool spread>
-    struct StereoPath
-    {
-        using Value = StereoSample;
-        float* left;
-        float* right;
-
-        Value read (int i) const noexcept                   { return Value { (double) left[i], (double) right[i] }; }
-        void write (int i, Value v) const noexcept          { left[i] = (float) v[0]; right[i] = (float) v[1]; }
-        static Value load (const double* pair) noexcept     { return Value { pair[0], pair[1] }; }
-        static void store (double* pair, Value v) noexcept  { pair[0] = v[0]; pair[1] = v[1]; }
-        static Value broadcast (double v) noexcept          { return Value { v, v }; }
-
-        template <class Block>
-        static void run (Block& block, Value& v)
-        {
-            double l = v[0], r = v[1];
-            block.processStereo (&l, &r);
-            v = Value { l, r };
-        }
-
-        Value sweep (PhaserFrame& frame, const SweepRange& range) const
-        {
-            if constexpr (spread)
-            {
-                float oL, oR;
-                frame.lfo.tickStereo (oL, oR);
-                double zL = (double) oL, zR = (double) oR;
-                frame.lfoSmoother.processStereo (&zL, &zR);
-                return Value { sweptCoefficient (zL, range), sweptCoefficient (zR, range) };
-            }
-            else
-            {
-                return broadcast (sweptCoefficient (frame.smoothedLfo(), range));
-            }
-        }
-    };
-
-    /** One LFO tick through the left smoother state. */
-    double smoothedLfo()
-    {
-        float o;
-        lfo.tickInto (o);
-        double z = (double) o;
-        lfoSmoother.processMono (&z);
-        return z;
-    }
-
-    /** The swept stages' states of a block, held in locals while it runs. */
-    template <class Path, int numStages>
-    struct StageStates
-    {
-        typename Path::Value x1[numStages], y1[numStages];
-
-        explicit StageStates (const double* state) noexcept
-        {
-            for (int s = 0; s < numStages; ++s)
-            {
-                x1[s] = Path::load (state + 4 * s);
-                y1[s] = Path::load (state + 4 * s + 2);
-            }
-        }
-
-        void storeTo (double* state) const noexcept
-        {
-            for (int s = 0; s < numStages; ++s)
-            {
-                Path::store (state + 4 * s, x1[s]);
-                Path::store (state + 4 * s + 2, y1[s]);
-            }
-        }
-
-        typename Path::Value operator() (int s, typename Path::Value v, typename Path::Value c) noexcept
-        {
-            return allpass (v, c, x1[s], y1[s]);
-        }
-    };
-
-    template <class Path>
-    typename Path::Value loadFeedback() const noexcept
-    {
-        double pair[2] = { feedbackStateL, feedbackStateR };
-        return Path::load (pair);
-    }
-
-    template <class Path>
-    void storeFeedback (typename Path::Value fb) noexcept
-    {
-        double pair[2] = { feedbackStateL, feedbackStateR };
-        Path::store (pair, fb);
-        feedbackStateL = pair[0];
-        feedbackStateR = pair[1];
-    }
 
     //==============================================================================
     Oscillator lfo;

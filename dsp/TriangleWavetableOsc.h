@@ -62,8 +62,9 @@ private:
 
     inline ReadPoint readPoint() const noexcept
     {
+        // Every tick keeps the position in 0 <= p < 1024, so truncation is the floor.
         const float p = tablePosition;
-        const int i = (int) std::floor (p);
+        const int i = (int) p;
         const int j = i + 1 > tableSize - 1 ? 0 : i + 1;
         return { i, j, p - (float) i };
     }

@@ -108,7 +108,6 @@ TEST (ProcessorChannels, PassThroughBeforePrepare)
     expectChannelEq (b, 0, in, 0, "input channel");
     expectSilent (b, 1);
 
-    p.enableAllBuses();
     p.setBusesLayout (layout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo()));
     b = in;
     process (p, b);

@@ -23,6 +23,22 @@ struct PreparedProcessor : ::testing::Test
         p.parametersChanged_ = false;
     }
 
+    // Model 2 was restarted and prepared: it plays like a model fresh from
+    // preparation (kept state would show, and so would a restart without
+    // preparation). Models 0 and 1 kept the signal they held.
+    void expectOnlyModelTwoRestarted (float bpm)
+    {
+        auto fresh = referenceModel (2, p, rate, block, bpm);
+        auto input = makeSignal (2, 300);
+        const auto expected = runModel (*fresh, input, true);
+        const auto got = runModel (Access::model (p, 2), input, true);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ (got.getSample (ch, i), expected.getSample (ch, i)) << ch << ", " << i;
+        EXPECT_FALSE (isSilent (Access::model (p, 0)));
+        EXPECT_FALSE (isSilent (Access::model (p, 1)));
+    }
+
     // All nine values of model m.
     std::vector<float> modelParameters (int m)
     {
@@ -173,17 +189,7 @@ TEST_F (PreparedProcessor, SwitchRestartsAndPreparesOnlyTheNewModel)
     EXPECT_EQ (Access::switchRamp (p), 1.0f);
     EXPECT_EQ (Access::switchStep (p), -1.0f / 2048.0f);
 
-    // Restarted and prepared: it plays like a model fresh from preparation
-    // (kept state would show, and so would a restart without preparation).
-    auto fresh = referenceModel (2, p, rate, block);
-    auto input = makeSignal (2, 300);
-    const auto expected = runModel (*fresh, input, true);
-    const auto got = runModel (Access::model (p, 2), input, true);
-    for (int i = 0; i < 300; ++i)
-        ASSERT_EQ (got.getSample (0, i), expected.getSample (0, i)) << i;
-
-    EXPECT_FALSE (isSilent (Access::model (p, 0)));
-    EXPECT_FALSE (isSilent (Access::model (p, 1)));
+    expectOnlyModelTwoRestarted (120.0f);
 }
 
 // A third model chosen during a crossfade replaces the one being faded in;
@@ -256,16 +262,7 @@ TEST_F (PreparedProcessor, SyncWithoutResetRestartsOnlyTheSelectedModel)
         for (int k = 2; k <= 9; ++k)
             EXPECT_EQ (fx.getParameter (k - 1), expectedModelValue (p, k)) << k;
     }
-    // Model 2 restarted and prepared: it plays like a model fresh from
-    // preparation. The other two kept the signal they held.
-    auto fresh = referenceModel (2, p, rate, block, 90.0f);
-    auto input = makeSignal (2, 300);
-    const auto expected = runModel (*fresh, input, true);
-    const auto got = runModel (Access::model (p, 2), input, true);
-    for (int i = 0; i < 300; ++i)
-        ASSERT_EQ (got.getSample (1, i), expected.getSample (1, i)) << i;
-    EXPECT_FALSE (isSilent (Access::model (p, 0)));
-    EXPECT_FALSE (isSilent (Access::model (p, 1)));
+    expectOnlyModelTwoRestarted (90.0f);
 }
 
 TEST_F (PreparedProcessor, SyncEndsRampsAndCrossfade)

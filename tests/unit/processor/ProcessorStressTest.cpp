@@ -32,6 +32,10 @@ TEST (ProcessorStress, AutomationWhileProcessing)
         while (! done)
         {
             const int index = pick (rng);
+            // Bypass flips rarely, so the ramp gets to finish now and then
+            // and the fully bypassed path runs too.
+            if (index == 0 && rng() % 64 != 0)
+                continue;
             setParam (p, index, value (rng));
             if (++changes % 64 == 0)
                 std::this_thread::yield();
@@ -40,7 +44,7 @@ TEST (ProcessorStress, AutomationWhileProcessing)
 
     bool finite = true;
     long position = 0;
-    for (int blockIndex = 0; blockIndex < 1500 && finite; ++blockIndex)
+    for (int blockIndex = 0; blockIndex < 3000 && finite; ++blockIndex)
     {
         head.bpm = 100.0 + blockIndex % 50;
         auto b = makeSignal (2, 256, position);
