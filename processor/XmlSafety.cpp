@@ -304,7 +304,15 @@ namespace
 
 bool isSafeToParse (const juce::String& text)
 {
-    if (text.isEmpty() || text.getNumBytesAsUTF8() > (size_t) maxTextBytes)
+    const auto numBytes = text.getNumBytesAsUTF8();
+
+    if (numBytes == 0 || numBytes > (size_t) maxTextBytes)
+        return false;
+
+    // The framework steps over a multi-byte character by its first byte
+    // alone, so malformed UTF-8 would carry both the check and the parser past
+    // the characters that follow (or past the end of the text).
+    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) numBytes))
         return false;
 
     return NestingCheck (text.getCharPointer()).passes();

@@ -18,8 +18,8 @@ namespace XmlSafety
     constexpr int maxTextBytes = 4 * 1024 * 1024;      // real documents stay below 100 KB
 
     // True when the text may be handed to the framework's parser: at most
-    // maxTextBytes of UTF-8, no element nested deeper than maxDepth, and
-    // nothing the check cannot follow exactly as the parser will.
+    // maxTextBytes of well-formed UTF-8, no element nested deeper than
+    // maxDepth, and nothing the check cannot follow exactly as the parser will.
     bool isSafeToParse (const juce::String& text);
 
     // The parsed document, or null when the text is unsafe or does not parse.

@@ -71,6 +71,10 @@ TEST (XmlSafety, HostileTextsYieldNoDocumentWithoutCrashing)
         { "unterminated comment", "<r><!-- </r>" },
         { "truncated",            "<r><a x=\"1\"></a><b" },
         { "empty",                "" },
+        // A lead byte makes the framework step over the bytes after it
+        // unchecked: here over the end of the text, or over a '<'.
+        { "UTF-8 cut at the end",  juce::String::fromUTF8 ("<r>ab\xff", 6) },
+        { "UTF-8 lead before tag", juce::String::fromUTF8 ("<r>\xf0<a></a></r>", 14) + nested (100) },
         { "zero char ref",        "<r>&#0;</r>" },
         { "huge flat",            "<r>" + repeat ("<v/>", XmlSafety::maxTextBytes / 4) + "</r>" },
     };
