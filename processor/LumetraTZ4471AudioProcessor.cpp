@@ -452,6 +452,8 @@ void LumetraTZ4471AudioProcessor::setCurrentProgram (int index)
     if (index < 0 || index >= numPrograms)
         return;
 
+    // No lock guards the programs: an automation change arriving meanwhile on
+    // another thread is stored in whichever program is current at that moment.
     currentProgram_ = index;
     pushCurrentSlotToParameters();
     presetChanged_ = true;
@@ -461,20 +463,27 @@ void LumetraTZ4471AudioProcessor::setCurrentProgram (int index)
 
 void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()
 {
-    // Suspended, so no block runs while the ten values change, and out of
-    // sync, so the listener leaves the models to the one resynchronisation
-    // at the end (a model change thus switches without a crossfade).
+    loadParameters ([this]
+    {
+        auto& params = getParameters();
+
+        for (int i = 0; i < juce::jmin (params.size(), ProgramSlot::numValues); ++i)
+        {
+            // Read each entry just before it is set: the listener writes it back.
+            const auto& program = programs_[currentProgram_];
+            params[i]->setValueNotifyingHost (program.values[program.activeChannel][i]);
+        }
+    });
+}
+
+void LumetraTZ4471AudioProcessor::loadParameters (const std::function<void()>& setParameters)
+{
+    // Suspended, so no block runs while the values change, and out of sync, so
+    // the listener leaves the models to the one resynchronisation at the end
+    // (a model change thus switches without a crossfade).
     suspendProcessing (true);
     modelsInSync_ = false;
-
-    auto& params = getParameters();
-
-    for (int i = 0; i < juce::jmin (params.size(), ProgramSlot::numValues); ++i)
-    {
-        // Read each entry just before it is set: the listener writes it back.
-        const auto& program = programs_[currentProgram_];
-        params[i]->setValueNotifyingHost (program.values[program.activeChannel][i]);
-    }
+    setParameters();
 
     if (prepared_)
         syncModels (false);
@@ -587,14 +596,7 @@ int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement* document,
     if (properties->getAttributeValue (0) != LUMETRA_PRODUCT_IDENTIFIER)
         return PresetLoadResult::otherProduct;
 
-    suspendProcessing (true);
-    modelsInSync_ = false;
-    readValuesIntoParameters (properties->getFirstChildElement());
-
-    if (prepared_)
-        syncModels (false);
-
-    suspendProcessing (false);
+    loadParameters ([this, properties] { readValuesIntoParameters (properties->getFirstChildElement()); });
 
     return properties->getAttributeValue (2).getDoubleValue() > 1.0 ? PresetLoadResult::newerVersion
                                                                     : PresetLoadResult::applied;

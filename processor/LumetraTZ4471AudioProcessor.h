@@ -9,6 +9,7 @@
 #include "processor/ProgramSlot.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 struct LumetraTZ4471AudioProcessorTestAccess;
@@ -106,6 +107,7 @@ public:
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
 private:
+    void loadParameters (const std::function<void()>& setParameters);
     void readValuesIntoParameters (const juce::XmlElement* first);
     void handleParameterChange (int index, float value);
     void updateTargetModel (int index);

@@ -1,6 +1,8 @@
 #include "tests/unit/processor/StateTestSupport.h"
 #include "tests/unit/processor/ProcessorTestSupport.h"
 
+#include <functional>
+
 using namespace statetest;
 
 namespace
@@ -62,23 +64,46 @@ TEST (Programs, SelectionPushesTheActiveSlotAndRaisesAllFlags)
     }
 }
 
-TEST (Programs, SelectionSwitchesModelsWithoutACrossfade)
+TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
 {
-    Processor p;
-    p.enableAllBuses();
-    p.prepareToPlay (48000.0, 256);
-    auto values = defaultValues();
-    values[1] = 1.0f; // "Multi Phase"
-    setSlot (p, 6, 0, values, "Multi.lmtp");
+    // Each load selects "Multi Phase" on a prepared processor.
+    const std::pair<const char*, std::function<void (Processor&)>> loads[] = {
+        { "program selection", [] (Processor& p)
+          {
+              auto values = defaultValues();
+              values[1] = 1.0f;
+              setSlot (p, 6, 0, values, "Multi.lmtp");
+              p.setCurrentProgram (6);
+          } },
+        { "A/B switch", [] (Processor& p)
+          {
+              p.programs_[0].values[1][1] = 1.0f;
+              p.programs_[0].activeChannel = 1;
+              p.pushCurrentSlotToParameters();
+          } },
+        { "preset", [] (Processor& p)
+          {
+              const auto doc = juce::parseXML ("<tarvinPatch><Properties deviceProductID=\"" LUMETRA_PRODUCT_IDENTIFIER "\">"
+                                               "<Value property=\"phaserType\">2</Value></Properties></tarvinPatch>");
+              EXPECT_EQ (p.loadPatchXml (doc.get(), true), 1);
+          } },
+    };
 
-    p.setCurrentProgram (6);
+    for (const auto& [name, load] : loads)
+    {
+        Processor p;
+        p.enableAllBuses();
+        p.prepareToPlay (48000.0, 256);
 
-    EXPECT_EQ (p.phaserTypeParam_->getIndex(), 2);
-    EXPECT_EQ (proctest::Access::currentModel (p), 2);
-    EXPECT_EQ (proctest::Access::targetModel (p), 2);
-    EXPECT_FALSE (proctest::Access::switchInProgress (p));
-    EXPECT_TRUE (p.modelsInSync_);
-    EXPECT_FALSE (p.isSuspended());
+        load (p);
+
+        EXPECT_EQ (p.phaserTypeParam_->getIndex(), 2) << name;
+        EXPECT_EQ (proctest::Access::currentModel (p), 2) << name;
+        EXPECT_EQ (proctest::Access::targetModel (p), 2) << name;
+        EXPECT_FALSE (proctest::Access::switchInProgress (p)) << name;
+        EXPECT_TRUE (p.modelsInSync_) << name;
+        EXPECT_FALSE (p.isSuspended()) << name;
+    }
 }
 
 TEST (Programs, NamesFollowTheActiveSlotsPresetFile)
