@@ -60,8 +60,7 @@ TEST (HostState, WholeStateRoundTrip)
     p.setStateInformation (chunk.getData(), (int) chunk.getSize());
 
     EXPECT_EQ (p.getCurrentProgram(), 8);
-    for (int i = 0; i < 12; ++i)
-        expectSameSlots (source, p, i, i);
+    expectSamePrograms (source, p);
     EXPECT_TRUE (allFlags (p));
     const auto expected = slotValues (source, 8, 0);
     const auto shown = parameterValues (p);
@@ -157,8 +156,7 @@ TEST (HostState, BadChunksChangeNothing)
                 p.setCurrentProgramStateInformation (data, size);
 
             EXPECT_EQ (p.getCurrentProgram(), 4) << c.name;
-            for (int i = 0; i < 12; ++i)
-                expectSameSlots (reference, p, i, i);
+            expectSamePrograms (reference, p);
             EXPECT_EQ (host.count, 0) << c.name;
             EXPECT_FALSE (anyFlag (p)) << c.name;
         }
@@ -179,7 +177,6 @@ TEST (HostState, LengthBeyondTheDataReadsTheBytesPresent)
     p.setStateInformation (chunk.getData(), (int) chunk.getSize());
 
     EXPECT_EQ (p.getCurrentProgram(), 6);
-    for (int i = 0; i < 12; ++i)
-        expectSameSlots (source, p, i, i);
+    expectSamePrograms (source, p);
 }
 } // namespace

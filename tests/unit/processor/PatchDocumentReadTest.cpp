@@ -246,8 +246,7 @@ TEST (PatchDocumentWholeState, StaysWithinTwelveProgramsAndTwoSlots)
 
         Processor p;
         EXPECT_EQ (p.loadPatchXml (doc.get(), false), 5);
-        for (int i = 0; i < 12; ++i)
-            expectSameSlots (source, p, i, i);
+        expectSamePrograms (source, p);
     }
 }
 
@@ -263,8 +262,7 @@ TEST (PatchDocumentWholeState, RootOrPropertiesMissing)
     EXPECT_EQ (p.loadPatchXml (xml ("<TarvinPatches><Properties/></TarvinPatches>").get(), false), 5);
     EXPECT_EQ (p.loadPatchXml (nullptr, false), 5);
     EXPECT_EQ (p.getCurrentProgram(), 3);
-    for (int i = 0; i < 12; ++i)
-        expectSameSlots (reference, p, i, i);
+    expectSamePrograms (reference, p);
 
     // No programs at all: program 0 becomes current with slot A.
     p.programs_[0].activeChannel = 1;
@@ -285,8 +283,7 @@ TEST (PatchDocumentWholeState, RoundTripRestoresEveryProgram)
     Processor p;
     EXPECT_EQ (p.loadPatchXml (xml (singleLine (*doc)).get(), false), 5);
     EXPECT_EQ (p.getCurrentProgram(), 10);
-    for (int i = 0; i < 12; ++i)
-        expectSameSlots (source, p, i, i);
+    expectSamePrograms (source, p);
 }
 
 //==============================================================================

@@ -76,6 +76,12 @@ inline void expectSameSlots (const Processor& a, const Processor& b, int program
     }
 }
 
+inline void expectSamePrograms (const Processor& a, const Processor& b)
+{
+    for (int i = 0; i < Processor::numPrograms; ++i)
+        expectSameSlots (a, b, i, i);
+}
+
 inline void clearFlags (Processor& p)
 {
     p.presetChanged_ = false;
