@@ -1,5 +1,7 @@
 #include "processor/XmlSafety.h"
 
+#include <cstring>
+
 namespace XmlSafety
 {
 namespace
