@@ -1,6 +1,9 @@
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
 #include "dsp/RampLength.h"
+#include "processor/PatchDocument.h"
+#include "processor/PresetPath.h"
+#include "processor/XmlSafety.h"
 
 #include <algorithm>
 #include <cmath>
@@ -442,25 +445,212 @@ void LumetraTZ4471AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 }
 
 //==============================================================================
-// Programs, patch documents and host state: placeholders, replaced where the
-// program store and the documents are built.
+// Programs and A/B slots
 
-void LumetraTZ4471AudioProcessor::setCurrentProgram (int) {}
-const juce::String LumetraTZ4471AudioProcessor::getProgramName (int) { return "Init"; }
-void LumetraTZ4471AudioProcessor::changeProgramName (int, const juce::String&) {}
-void LumetraTZ4471AudioProcessor::setCurrentPresetPath (const juce::String&) {}
-juce::String LumetraTZ4471AudioProcessor::getCurrentPresetPath() const { return "Init.lmtp"; }
-juce::String LumetraTZ4471AudioProcessor::getPresetPath (int) const { return "Init.lmtp"; }
-void LumetraTZ4471AudioProcessor::copyChannel (int, int) {}
-void LumetraTZ4471AudioProcessor::createPatchXml (juce::XmlElement&, bool) {}
-void LumetraTZ4471AudioProcessor::createProgramXml (juce::XmlElement&) {}
-int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement*, bool) { return 0; }
-bool LumetraTZ4471AudioProcessor::loadProgramXml (const juce::XmlElement&) { return false; }
-bool LumetraTZ4471AudioProcessor::isPresetModified (const juce::XmlElement*) { return false; }
-void LumetraTZ4471AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void LumetraTZ4471AudioProcessor::setStateInformation (const void*, int) {}
+void LumetraTZ4471AudioProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
 
-// End of the placeholders.
+    // No lock guards the programs: an automation change arriving meanwhile on
+    // another thread is stored in whichever program is current at that moment.
+    currentProgram_ = index;
+    pushCurrentSlotToParameters();
+    presetChanged_ = true;
+    parametersChanged_ = true;
+    abChanged_ = true;
+}
+
+void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()
+{
+    loadParameters ([this]
+    {
+        auto& params = getParameters();
+
+        for (int i = 0; i < juce::jmin (params.size(), ProgramSlot::numValues); ++i)
+        {
+            // Read each entry just before it is set: the listener writes it back.
+            const auto& program = programs_[currentProgram_];
+            params[i]->setValueNotifyingHost (program.values[program.activeChannel][i]);
+        }
+    });
+}
+
+void LumetraTZ4471AudioProcessor::loadParameters (const std::function<void()>& setParameters)
+{
+    // Suspended, so no block runs while the values change, and out of sync, so
+    // the listener leaves the models to the one resynchronisation at the end
+    // (a model change thus switches without a crossfade).
+    suspendProcessing (true);
+    modelsInSync_ = false;
+    setParameters();
+
+    if (prepared_)
+        syncModels (false);
+
+    suspendProcessing (false);
+}
+
+const juce::String LumetraTZ4471AudioProcessor::getProgramName (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return {};
+
+    const auto& program = programs_[index];
+    return PresetPath::toFile (PresetPath::userPresetFolder(), program.presetPath[program.activeChannel])
+        .getFileNameWithoutExtension();
+}
+
+void LumetraTZ4471AudioProcessor::changeProgramName (int, const juce::String&)
+{
+    // Program names always follow the preset paths.
+}
+
+void LumetraTZ4471AudioProcessor::setCurrentPresetPath (const juce::String& path)
+{
+    auto& program = programs_[currentProgram_];
+    program.presetPath[program.activeChannel] = path;
+}
+
+juce::String LumetraTZ4471AudioProcessor::getCurrentPresetPath() const
+{
+    const auto& program = programs_[currentProgram_];
+    return program.presetPath[program.activeChannel];
+}
+
+juce::String LumetraTZ4471AudioProcessor::getPresetPath (int channel) const
+{
+    if (channel < 0 || channel >= ProgramSlot::numChannels)
+        return {};
+
+    return programs_[currentProgram_].presetPath[channel];
+}
+
+void LumetraTZ4471AudioProcessor::copyChannel (int from, int to)
+{
+    if (! juce::isPositiveAndBelow (from, ProgramSlot::numChannels)
+        || ! juce::isPositiveAndBelow (to, ProgramSlot::numChannels))
+        return;
+
+    auto& program = programs_[currentProgram_];
+
+    for (int i = 0; i < juce::jmin (parameterInfos_.size(), ProgramSlot::numValues); ++i)
+        program.values[to][i] = program.values[from][i];
+}
+
+//==============================================================================
+// Patch documents
+
+void LumetraTZ4471AudioProcessor::createPatchXml (juce::XmlElement& target, bool presetOnly)
+{
+    const PatchDocument document (parameterInfos_);
+
+    if (presetOnly)
+    {
+        const auto& program = programs_[currentProgram_];
+        document.writePreset (target, program, program.activeChannel);
+    }
+    else
+    {
+        document.writeWholeState (target, programs_, numPrograms, getCurrentProgram());
+    }
+}
+
+void LumetraTZ4471AudioProcessor::createProgramXml (juce::XmlElement& target)
+{
+    PatchDocument (parameterInfos_).writeProgram (target, programs_[currentProgram_]);
+}
+
+void LumetraTZ4471AudioProcessor::readValuesIntoParameters (const juce::XmlElement* first)
+{
+    auto& params = getParameters();
+
+    PatchDocument (parameterInfos_).readValues (first, [&params] (int index, float value)
+    {
+        if (juce::isPositiveAndBelow (index, params.size()))
+            params[index]->setValueNotifyingHost (value);
+    });
+}
+
+int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement* document, bool presetOnly)
+{
+    if (! presetOnly)
+    {
+        // A whole state: no identifier or version check.
+        if (PatchDocument::isPatch (document))
+        {
+            const auto selection = PatchDocument (parameterInfos_).readWholeState (*document, programs_, numPrograms);
+            currentProgram_ = selection.program;
+            programs_[selection.program].activeChannel = selection.slot;
+            setCurrentProgram (selection.program);
+        }
+
+        return PresetLoadResult::wholeState;
+    }
+
+    const auto* properties = PatchDocument::findProperties (document);
+
+    if (properties == nullptr)
+        return PresetLoadResult::notAPreset;
+
+    if (properties->getAttributeValue (0) != LUMETRA_PRODUCT_IDENTIFIER)
+        return PresetLoadResult::otherProduct;
+
+    loadParameters ([this, properties] { readValuesIntoParameters (properties->getFirstChildElement()); });
+
+    return properties->getAttributeValue (2).getDoubleValue() > 1.0 ? PresetLoadResult::newerVersion
+                                                                    : PresetLoadResult::applied;
+}
+
+bool LumetraTZ4471AudioProcessor::loadProgramXml (const juce::XmlElement& document)
+{
+    if (! PatchDocument::isPatch (&document))
+        return false;
+
+    PatchDocument (parameterInfos_).readProgram (document, programs_[currentProgram_]);
+    setCurrentProgram (currentProgram_);
+    return true;
+}
+
+bool LumetraTZ4471AudioProcessor::isPresetModified (const juce::XmlElement* document)
+{
+    const auto& program = programs_[currentProgram_];
+    return PatchDocument (parameterInfos_).isModified (document, program.values[program.activeChannel]);
+}
+
+//==============================================================================
+// Host state
+
+void LumetraTZ4471AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement document ("tarvinPatch");
+    createPatchXml (document, false);
+    copyXmlToBinary (document, destData);
+}
+
+void LumetraTZ4471AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement document ("tarvinPatch");
+    createProgramXml (document);
+    copyXmlToBinary (document, destData);
+}
+
+void LumetraTZ4471AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    hostStateXml_ = XmlSafety::parseStateChunk (data, sizeInBytes);
+
+    if (hostStateXml_ != nullptr)
+        loadPatchXml (hostStateXml_.get(), false);
+}
+
+void LumetraTZ4471AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    hostStateXml_ = XmlSafety::parseStateChunk (data, sizeInBytes);
+
+    if (hostStateXml_ != nullptr)
+        loadProgramXml (*hostStateXml_);
+}
+
 //==============================================================================
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

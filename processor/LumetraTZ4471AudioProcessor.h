@@ -9,6 +9,7 @@
 #include "processor/ProgramSlot.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 struct LumetraTZ4471AudioProcessorTestAccess;
@@ -66,28 +67,48 @@ public:
     using juce::AudioProcessor::processBlock;
 
     //==========================================================================
-    // Programs, patch documents and host state.
-    // Placeholders until the program store and the documents are built on top
-    // of this class; everything in this block is replaced there.
+    // Programs and A/B slots. The current slot is the active slot of the
+    // current program; the parameters always show it.
     int getNumPrograms() override { return numPrograms; }
     int getCurrentProgram() override { return currentProgram_; }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
+
+    // Pushes the current slot's ten values into the parameters (the host is
+    // told of each) with processing suspended, then resynchronises the
+    // models once, so a model change switches without a crossfade. Program
+    // selection uses it, and so does an A/B switch after it sets activeChannel.
+    void pushCurrentSlotToParameters();
+
+    // Preset paths are stored relative to the user preset folder with '\'
+    // separators (PresetPath converts them to files).
     void setCurrentPresetPath (const juce::String& path);
     juce::String getCurrentPresetPath() const;
-    juce::String getPresetPath (int channel) const;
+    juce::String getPresetPath (int channel) const; // "" for a slot other than 0 or 1
+    // Copies the values (not the path) of one slot of the current program to
+    // the other; slots other than 0 or 1 do nothing.
     void copyChannel (int from, int to);
+
+    //==========================================================================
+    // "tarvinPatch" documents (PatchDocument holds the format)
     void createPatchXml (juce::XmlElement& target, bool presetOnly);
     void createProgramXml (juce::XmlElement& target);
+    // Returns a PresetLoadResult code.
     int loadPatchXml (const juce::XmlElement* document, bool presetOnly);
     bool loadProgramXml (const juce::XmlElement& document);
     bool isPresetModified (const juce::XmlElement* document);
+
+    //==========================================================================
+    // Host state
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
-    // End of the placeholders.
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
 private:
+    void loadParameters (const std::function<void()>& setParameters);
+    void readValuesIntoParameters (const juce::XmlElement* first);
     void handleParameterChange (int index, float value);
     void updateTargetModel (int index);
     void startModelSwitch();

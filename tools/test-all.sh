@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the plain build, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the thread stress tests
-# under ThreadSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the thread stress tests
+# under ThreadSanitizer, and a bounded fuzzing run of the state and preset
+# readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -36,3 +37,14 @@ cmake -S . -B build-tsan -G Ninja "${launcher[@]}" \
     -DLUMETRA_SANITIZE=thread -DLUMETRA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target lumetra_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" -R Stress --output-on-failure
+
+echo "== fuzzing the host-state setters and the preset reader (libFuzzer, ASan, UBSan; 60 s)"
+# Seeds are the committed documents in tests/fuzz/corpus (read only); what the
+# run adds goes to a scratch folder, and a finding is written to build-fuzz/.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" \
+    -DLUMETRA_BUILD_FUZZ=ON -DLUMETRA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target lumetra_fuzz_state
+rm -rf build-fuzz/corpus-work
+mkdir -p build-fuzz/corpus-work
+build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus-work tests/fuzz/corpus

@@ -1,0 +1,51 @@
+#include "processor/PresetPath.h"
+
+namespace PresetPath
+{
+
+juce::File userPresetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Tarvin")
+        .getChildFile ("Presets")
+        .getChildFile ("LumetraTZ4471");
+}
+
+juce::File toFile (const juce::File& presetFolder, const juce::String& storedPath)
+{
+    if (storedPath.startsWithChar (juce::File::getSeparatorChar()))
+        return juce::File (storedPath);
+
+    juce::StringArray segments;
+    segments.addTokens (storedPath, "\\/", {});
+    segments.removeEmptyStrings();
+
+    auto file = presetFolder;
+
+    // "./" keeps getChildFile from reading a leading '~' as a home folder;
+    // "." and ".." segments still step as they would in any path.
+    for (auto& segment : segments)
+        file = file.getChildFile ("./" + segment);
+
+    return file;
+}
+
+juce::String fromFile (const juce::File& presetFolder, const juce::File& file)
+{
+    if (file == presetFolder)
+        return {};
+
+    if (! file.isAChildOf (presetFolder))
+        return file.getFullPathName();
+
+    auto folderPath = presetFolder.getFullPathName();
+
+    if (! folderPath.endsWithChar (juce::File::getSeparatorChar()))
+        folderPath += juce::File::getSeparatorChar();
+
+    return file.getFullPathName()
+        .substring (folderPath.length())
+        .replaceCharacter (juce::File::getSeparatorChar(), separator);
+}
+
+} // namespace PresetPath

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+// Program slots, documents and the preset menu keep a preset's location as a
+// path relative to the user preset folder with '\' separators, because
+// documents written on other systems use that form. These functions turn such
+// a stored path into a file and back; every place that resolves a stored path
+// goes through them, so a stored "Bass\Deep.lmtp" names the file Deep.lmtp in
+// the sub-folder Bass on every system.
+namespace PresetPath
+{
+    // The separator of stored paths.
+    constexpr juce::juce_wchar separator = '\\';
+
+    // Documents/Tarvin/Presets/LumetraTZ4471 under the user's documents folder.
+    juce::File userPresetFolder();
+
+    // The file a stored path names: an empty path is the folder itself, an
+    // absolute native path stands for itself, anything else is split on both
+    // '\' and '/' and its segments are joined onto the folder one by one,
+    // literally (a segment starting with '~' is a name, not a home folder).
+    juce::File toFile (const juce::File& presetFolder, const juce::String& storedPath);
+
+    // The stored form of a file: below the folder, the relative path with '\'
+    // separators; the folder itself, the empty string; anywhere else, the
+    // native full path (which toFile takes back unchanged). A file whose own
+    // name contains '\' cannot be told apart from a sub-folder path.
+    juce::String fromFile (const juce::File& presetFolder, const juce::File& file);
+}

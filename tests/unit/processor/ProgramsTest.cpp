@@ -1,0 +1,188 @@
+#include "tests/unit/processor/StateTestSupport.h"
+#include "tests/unit/processor/ProcessorTestSupport.h"
+
+#include <functional>
+
+using namespace statetest;
+
+namespace
+{
+TEST (Programs, FreshProcessorShowsTwelveInitPrograms)
+{
+    Processor p;
+    EXPECT_EQ (p.getNumPrograms(), 12);
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getCurrentPresetPath(), "Init.lmtp");
+
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (p.getProgramName (i), "Init") << i;
+}
+
+TEST (Programs, SelectionOutsideTheRangeChangesNothing)
+{
+    for (int index : { -1, 12, 100, std::numeric_limits<int>::min() })
+    {
+        Processor p;
+        fillAllPrograms (p);
+        p.setCurrentProgram (4);
+        clearFlags (p);
+        const auto before = parameterValues (p);
+        HostNotifications host (p);
+
+        p.setCurrentProgram (index);
+
+        EXPECT_EQ (p.getCurrentProgram(), 4) << index;
+        EXPECT_EQ (host.count, 0) << index;
+        EXPECT_FALSE (anyFlag (p)) << index;
+        EXPECT_EQ (parameterValues (p), before) << index;
+    }
+}
+
+TEST (Programs, SelectionPushesTheActiveSlotAndRaisesAllFlags)
+{
+    Processor p;
+    fillAllPrograms (p);
+
+    // Another program, then the same one again: both push all ten values.
+    for (int index : { 7, 7, 2 })
+    {
+        clearFlags (p);
+        HostNotifications host (p);
+        p.setCurrentProgram (index);
+
+        const int active = index % 2;
+        EXPECT_EQ (p.getCurrentProgram(), index);
+        EXPECT_EQ (host.count, 10) << index;
+        EXPECT_TRUE (allFlags (p)) << index;
+
+        // The parameters show the slot (the listener wrote the same values back).
+        const auto expected = slotValues (p, index, active);
+        const auto shown = parameterValues (p);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_NEAR (shown[(size_t) i], expected[(size_t) i], 1e-6f) << index << " value " << i;
+        EXPECT_EQ (p.getCurrentPresetPath(), p.programs_[index].presetPath[active]);
+    }
+}
+
+TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
+{
+    // Each load selects "Multi Phase" on a prepared processor.
+    const std::pair<const char*, std::function<void (Processor&)>> loads[] = {
+        { "program selection", [] (Processor& p)
+          {
+              auto values = defaultValues();
+              values[1] = 1.0f;
+              setSlot (p, 6, 0, values, "Multi.lmtp");
+              p.setCurrentProgram (6);
+          } },
+        { "A/B switch", [] (Processor& p)
+          {
+              p.programs_[0].values[1][1] = 1.0f;
+              p.programs_[0].activeChannel = 1;
+              p.pushCurrentSlotToParameters();
+          } },
+        { "preset", [] (Processor& p)
+          {
+              const auto doc = juce::parseXML ("<tarvinPatch><Properties deviceProductID=\"" LUMETRA_PRODUCT_IDENTIFIER "\">"
+                                               "<Value property=\"phaserType\">2</Value></Properties></tarvinPatch>");
+              EXPECT_EQ (p.loadPatchXml (doc.get(), true), 1);
+          } },
+    };
+
+    for (const auto& [name, load] : loads)
+    {
+        Processor p;
+        p.enableAllBuses();
+        p.prepareToPlay (48000.0, 256);
+
+        load (p);
+
+        EXPECT_EQ (p.phaserTypeParam_->getIndex(), 2) << name;
+        EXPECT_EQ (proctest::Access::currentModel (p), 2) << name;
+        EXPECT_EQ (proctest::Access::targetModel (p), 2) << name;
+        EXPECT_FALSE (proctest::Access::switchInProgress (p)) << name;
+        EXPECT_TRUE (p.modelsInSync_) << name;
+        EXPECT_FALSE (p.isSuspended()) << name;
+    }
+}
+
+TEST (Programs, NamesFollowTheActiveSlotsPresetFile)
+{
+    struct Case { int program; int active; const char* pathA; const char* pathB; const char* name; };
+    const Case cases[] = {
+        { 0, 0, "Bass\\Deep.lmtp",        "Other.lmtp",         "Deep" },
+        { 3, 1, "Init.lmtp",              "Leads\\Warm.lmtp",   "Warm" },
+        { 5, 1, "Init.lmtp",              "Leads/Soft/Pad.lmtp", "Pad" },
+        { 8, 0, "/elsewhere/Mine.lmtp",   "Init.lmtp",          "Mine" },
+        { 9, 0, "C:\\Presets\\Win.lmtp",  "Init.lmtp",          "Win" },
+        { 11, 0, "",                      "Init.lmtp",          "LumetraTZ4471" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Processor p;
+        p.programs_[c.program].activeChannel = c.active;
+        p.programs_[c.program].presetPath[0] = c.pathA;
+        p.programs_[c.program].presetPath[1] = c.pathB;
+
+        EXPECT_EQ (p.getProgramName (c.program), c.name) << c.pathA << " / " << c.pathB;
+        p.changeProgramName (c.program, "Renamed");
+        EXPECT_EQ (p.getProgramName (c.program), c.name) << "after changeProgramName";
+    }
+
+    Processor p;
+    EXPECT_EQ (p.getProgramName (-1), "");
+    EXPECT_EQ (p.getProgramName (12), "");
+}
+
+TEST (Programs, PresetPathsBelongToTheCurrentSlot)
+{
+    Processor p;
+    fillAllPrograms (p);
+    p.setCurrentProgram (3); // slot B active
+    clearFlags (p);
+
+    p.setCurrentPresetPath ("Pads\\New.lmtp");
+
+    EXPECT_EQ (p.getCurrentPresetPath(), "Pads\\New.lmtp");
+    EXPECT_EQ (p.getPresetPath (1), "Pads\\New.lmtp");
+    EXPECT_EQ (p.getPresetPath (0), "Bank 3\\Slot 0.lmtp");
+    EXPECT_EQ (p.programs_[2].presetPath[1], "Bank 2\\Slot 1.lmtp");
+    EXPECT_EQ (p.getPresetPath (-1), "");
+    EXPECT_EQ (p.getPresetPath (2), "");
+    EXPECT_FALSE (anyFlag (p));
+}
+
+TEST (Programs, CopyChannelCopiesValuesOnly)
+{
+    Processor p;
+    setSlot (p, 0, 0, distinctValues (5), "A.lmtp");
+    setSlot (p, 0, 1, distinctValues (8), "B.lmtp");
+    p.setCurrentProgram (0);
+    clearFlags (p);
+    const auto parameters = parameterValues (p);
+    HostNotifications host (p);
+
+    p.copyChannel (0, 1);
+
+    EXPECT_EQ (slotValues (p, 0, 1), distinctValues (5));
+    EXPECT_EQ (p.programs_[0].presetPath[1], "B.lmtp");
+    EXPECT_EQ (parameterValues (p), parameters);
+    EXPECT_FALSE (anyFlag (p));
+    EXPECT_EQ (host.count, 0);
+
+    // Switching to B shows A's values under B's path.
+    p.programs_[0].activeChannel = 1;
+    p.pushCurrentSlotToParameters();
+    EXPECT_EQ (parameterValues (p), parameters);
+    EXPECT_EQ (p.getCurrentPresetPath(), "B.lmtp");
+
+    // Slots outside A and B: nothing happens.
+    for (auto [from, to] : { std::pair (-1, 0), std::pair (0, 2), std::pair (2, 1), std::pair (1, -5) })
+    {
+        p.copyChannel (from, to);
+        EXPECT_EQ (slotValues (p, 0, 0), distinctValues (5));
+        EXPECT_EQ (slotValues (p, 0, 1), distinctValues (5));
+    }
+}
+} // namespace
