@@ -2,6 +2,8 @@
 // would drive it.
 #include "AaxLibrary.h"
 #include "AudioChecks.h"
+#include "VstPlugin.h"
+#include "StateChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -351,4 +353,57 @@ TEST_F (AaxStandIn, PlayHeadTempoReachesTheModels)
         out.insert (out.end(), o[0].begin(), o[0].end());
     }
     EXPECT_NEAR (AudioChecks::sweepPeriodSeconds (out, sampleRate), 60.0 / 90.0, 0.02 * 60.0 / 90.0);
+}
+
+TEST_F (AaxStandIn, SettingAParameterNotifiesOnlyOnChange)
+{
+    AaxEffect fx;
+    ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
+    const int before = fx.changes();
+
+    ASSERT_EQ (fx.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
+    EXPECT_EQ (fx.parameter ("Ltz4_000400"), 0.25);
+    EXPECT_EQ (fx.changes(), before + 1);
+    ASSERT_EQ (fx.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
+    EXPECT_EQ (fx.changes(), before + 1);
+
+    // The processor heard it: the value is in the state it saves.
+    const auto chunk = fx.chunk();
+    const auto doc = StateChunk::document (std::vector<char> (chunk.begin(), chunk.end()));
+    ASSERT_NE (doc, nullptr);
+    EXPECT_TRUE (doc->toString().contains ("<Value property=\"mix\" type=\"number\">0.25000</Value>"));
+
+    ASSERT_EQ (fx.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
+    EXPECT_EQ (fx.changes(), before + 2);
+    ASSERT_EQ (fx.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
+    EXPECT_EQ (fx.changes(), before + 2);
+}
+
+TEST_F (AaxStandIn, StateChunkIsTheVst2BankDocumentAndRoundTrips)
+{
+    AaxEffect source;
+    ASSERT_EQ (source.initResult, LUMETRA_AAX_OK);
+    ASSERT_EQ (source.set ("Ltz4_000010", 1.0), LUMETRA_AAX_OK); // "Multi Phase"
+    ASSERT_EQ (source.set ("Ltz4_000200", 0.875), LUMETRA_AAX_OK);
+    ASSERT_EQ (source.set ("Ltz4_000700", 1.0), LUMETRA_AAX_OK);
+    const auto saved = source.chunk();
+    ASSERT_FALSE (StateChunk::text (std::vector<char> (saved.begin(), saved.end())).empty());
+
+    // The VST2 plug-in given the same state hands back the very same bytes
+    // as its bank chunk: both deliverables store one document.
+    {
+        VstPlugin vst;
+        ASSERT_NE (vst.effect(), nullptr);
+        vst.setChunk (std::vector<char> (saved.begin(), saved.end()), false);
+        const auto bank = vst.getChunk (false);
+        EXPECT_EQ (std::string (bank.begin(), bank.end()), saved);
+    }
+
+    AaxEffect restored;
+    ASSERT_EQ (restored.initResult, LUMETRA_AAX_OK);
+    ASSERT_EQ (restored().setChunk (restored.get(), LUMETRA_AAX_CHUNK_ID, saved.data(), (uint32_t) saved.size()), LUMETRA_AAX_OK);
+    EXPECT_EQ (restored.parameter ("Ltz4_000010"), 1.0);
+    EXPECT_EQ (restored.parameter ("Ltz4_000200"), 0.875);
+    EXPECT_EQ (restored.parameter ("Ltz4_000700"), 1.0);
+    EXPECT_EQ (restored.chunk(), saved);
 }

@@ -51,3 +51,39 @@ TEST_F (Ardour, ScansLoadsAndRunsThePlugin)
     EXPECT_EQ (r.get ("enabled"), "false") << r.output;
     EXPECT_NEAR (r.get ("peak_db_bypassed").getDoubleValue(), -18.0, 0.5) << r.output;
 }
+
+TEST_F (Ardour, SessionRoundTripRestoresProgramAndParameters)
+{
+    // Program 3, then non-default values: "Multi Phase", depth, mix, level,
+    // stereo on. Index = parameter index, value normalised.
+    const std::map<int, double> settings { { 1, 1.0 }, { 4, 0.8 }, { 6, 0.25 }, { 7, 0.375 }, { 8, 1.0 } };
+    const juce::String program = "3";
+    juce::StringArray saveArgs { ardour->sessionFolder ("roundtrip").getFullPathName(), "roundtrip", "Lumetra TZ4471", program };
+    for (const auto& [index, value] : settings)
+        saveArgs.add (juce::String (index) + "=" + juce::String (value));
+
+    const auto saved = ardour->runScript ("session_save.lua", saveArgs);
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+    ASSERT_EQ (saved.get ("saved_ok"), "true") << saved.output;
+    EXPECT_EQ (saved.get ("program_selected"), "true") << saved.output;
+    for (const auto& [index, value] : settings)
+        EXPECT_NEAR (saved.get ("saved" + juce::String (index)).getDoubleValue(), value, 1.0e-6) << index << "\n" << saved.output;
+
+    // A new Ardour process opens the saved session.
+    const auto loaded = ardour->runScript ("session_load.lua", { ardour->sessionFolder ("roundtrip").getFullPathName(), "roundtrip", "Lumetra TZ4471", program });
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.output;
+    ASSERT_EQ (loaded.get ("found"), "true") << loaded.output;
+    EXPECT_GT (loaded.get ("peak_db").getDoubleValue(), -60.0) << loaded.output;
+
+    const double defaults[] = { 1.0, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0 };
+    for (int i = 0; i < 10; ++i)
+    {
+        const auto key = juce::String (i);
+        const double expected = settings.count (i) ? settings.at (i) : defaults[i];
+        EXPECT_NEAR (loaded.get ("loaded" + key).getDoubleValue(), expected, 1.0e-6) << "parameter " << i << "\n" << loaded.output;
+        // Program 0 kept its defaults and program 3 its values: the plug-in's
+        // own programs came back with the session, not only Ardour's controls.
+        EXPECT_NEAR (loaded.get ("program0_" + key).getDoubleValue(), defaults[i], 1.0e-6) << "parameter " << i;
+        EXPECT_NEAR (loaded.get ("program_" + key).getDoubleValue(), expected, 1.0e-6) << "parameter " << i;
+    }
+}

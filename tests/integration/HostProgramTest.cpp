@@ -155,3 +155,24 @@ TEST (HostProgram, RejectsBadInvocationsWithAMessage)
         EXPECT_TRUE (r.output.contains (c.message)) << c.args.joinIntoString (" ") << "\n" << r.output;
     }
 }
+
+TEST (HostProgram, AppliesTheProgramAndParametersGivenOnTheCommandLine)
+{
+    const auto out = tempDir().getChildFile ("silenced.wav");
+    out.deleteFile();
+    const auto r = runHost ({ LUMETRA_VST2_MODULE, "--program", "11", "--param", "level=0", "--param", "4=0.75",
+                              "--signal", "noise", "--seconds", "1", "--out", out.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("programs:   12 (current 11)")) << r.output;
+    EXPECT_TRUE (r.output.contains ("  7: level = 0.00000")) << r.output;
+    EXPECT_TRUE (r.output.contains ("  4: depth = 0.75000")) << r.output;
+
+    // Level 0 silences the effect once its gain ramp has run.
+    Wav wav;
+    ASSERT_TRUE (readWav (out, wav));
+    for (int ch = 0; ch < wav.audio.getNumChannels(); ++ch)
+    {
+        const auto v = channel (wav.audio, ch);
+        EXPECT_LT (AudioChecks::peak (std::vector<float> (v.begin() + 22050, v.end())), 1.0e-4f) << "channel " << ch;
+    }
+}

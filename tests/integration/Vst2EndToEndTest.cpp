@@ -1,6 +1,7 @@
 // The VST2 plug-in end to end through its real entry point: what a host sees
 // of its identity, programs, state chunks and audio.
 #include "AudioChecks.h"
+#include "StateChunk.h"
 #include "VstPlugin.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,14 @@ std::vector<float> parameterValues (VstPlugin& p)
     return v;
 }
 
+juce::XmlElement* child (juce::XmlElement& parent, const char* tag, int index)
+{
+    int n = 0;
+    for (auto* e : parent.getChildWithTagNameIterator (tag))
+        if (n++ == index)
+            return e;
+    return nullptr;
+}
 } // namespace
 
 TEST (Vst2Plugin, OffersTwelveInitProgramsAndTenParametersInOrder)
@@ -146,4 +155,152 @@ TEST (Vst2Audio, OutputStaysFiniteAcrossRatesBlockSizesAndSignals)
                     }
                 }
             }
+}
+
+TEST (Vst2Plugin, SelectingAProgramReloadsItsValues)
+{
+    VstPlugin plugin;
+    ASSERT_NE (plugin.effect(), nullptr);
+    plugin.setProgram (7);
+    ASSERT_EQ (plugin.currentProgram(), 7);
+    plugin.setParameter (Index::mix, 0.125f);
+    plugin.setParameter (Index::depth, 0.875f);
+    plugin.setParameter (Index::phaserType, 1.0f);
+    const auto program7 = parameterValues (plugin);
+
+    plugin.setProgram (0);
+    EXPECT_EQ (plugin.getParameter (Index::mix), 0.5f);
+    EXPECT_EQ (plugin.getParameter (Index::phaserType), 0.0f);
+
+    plugin.automations.clear();
+    plugin.setProgram (7);
+    EXPECT_EQ (plugin.currentProgram(), 7);
+    EXPECT_EQ (parameterValues (plugin), program7);
+    // The host is told of every value the program pushes.
+    EXPECT_EQ (plugin.automations.size(), 10u);
+
+    // A program that does not exist changes nothing and tells the host nothing.
+    for (int outOfRange : { 12, -1, 1000 })
+    {
+        plugin.automations.clear();
+        plugin.setProgram (outOfRange);
+        EXPECT_EQ (plugin.currentProgram(), 7) << outOfRange;
+        EXPECT_EQ (parameterValues (plugin), program7) << outOfRange;
+        EXPECT_TRUE (plugin.automations.empty()) << outOfRange;
+    }
+}
+
+TEST (Vst2Plugin, BankChunkIsTheWholeStateDocument)
+{
+    VstPlugin plugin;
+    ASSERT_NE (plugin.effect(), nullptr);
+    plugin.setProgram (3);
+    const auto chunk = plugin.getChunk (false);
+    const auto text = StateChunk::text (chunk);
+    ASSERT_FALSE (text.empty()) << "not a VC2! chunk of " << chunk.size() << " bytes";
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <tarvinPatch", 0), 0u) << text.substr (0, 80);
+    EXPECT_EQ (text.find ('\n'), std::string::npos);
+
+    const auto doc = StateChunk::document (chunk);
+    ASSERT_NE (doc, nullptr);
+    EXPECT_TRUE (doc->hasTagName ("tarvinPatch"));
+    auto* props = doc->getChildByName ("Properties");
+    ASSERT_NE (props, nullptr);
+    EXPECT_EQ (props->getStringAttribute ("deviceProductID"), LUMETRA_PRODUCT_IDENTIFIER);
+    EXPECT_EQ (props->getStringAttribute ("deviceVersion"), "1.1.1");
+    EXPECT_EQ (props->getStringAttribute ("activePreset"), "3");
+    EXPECT_EQ (props->getNumChildElements(), 12);
+}
+
+TEST (Vst2Plugin, BankChunkRestoresValuesPathsActiveSlotsAndTheCurrentProgram)
+{
+    // A state that only a saved project can hold: program 4 on its slot B
+    // with its own preset and a changed mix, program 9 named after another
+    // preset, program 4 current.
+    std::vector<char> edited;
+    {
+        VstPlugin source;
+        ASSERT_NE (source.effect(), nullptr);
+        auto doc = StateChunk::document (source.getChunk (false));
+        ASSERT_NE (doc, nullptr);
+        auto* props = doc->getChildByName ("Properties");
+        ASSERT_NE (props, nullptr);
+        props->setAttribute ("activePreset", 4);
+        auto* program4 = child (*props, "Preset", 4);
+        auto* program9 = child (*props, "Preset", 9);
+        ASSERT_TRUE (program4 != nullptr && program9 != nullptr);
+        program4->setAttribute ("activeChannel", 1);
+        auto* slotB = child (*program4, "Channel", 1);
+        ASSERT_NE (slotB, nullptr);
+        slotB->setAttribute ("presetPath", "Leads\\Warm.lmtp");
+        for (auto* value : slotB->getChildIterator())
+            if (value->getStringAttribute ("property") == "mix")
+            {
+                value->deleteAllTextElements();
+                value->addTextElement ("0.25000");
+            }
+        child (*program9, "Channel", 0)->setAttribute ("presetPath", "Bass\\Deep.lmtp");
+        edited = StateChunk::wrap (*doc);
+    }
+
+    auto expectRestored = [] (VstPlugin& p) {
+        EXPECT_EQ (p.currentProgram(), 4);
+        EXPECT_EQ (p.getParameter (Index::mix), 0.25f);
+        EXPECT_EQ (p.text (effGetProgramNameIndexed, 4), "Warm");
+        EXPECT_EQ (p.text (effGetProgramNameIndexed, 9), "Deep");
+        EXPECT_EQ (p.text (effGetProgramNameIndexed, 5), "Init");
+    };
+
+    VstPlugin first;
+    ASSERT_NE (first.effect(), nullptr);
+    first.setChunk (edited, false);
+    expectRestored (first);
+    const auto saved = first.getChunk (false);
+    const auto savedDoc = StateChunk::document (saved);
+    const auto editedDoc = StateChunk::document (edited);
+    ASSERT_TRUE (savedDoc != nullptr && editedDoc != nullptr);
+    EXPECT_TRUE (savedDoc->isEquivalentTo (editedDoc.get(), false));
+
+    // A second instance, as in a reopened project, comes back the same.
+    VstPlugin second;
+    ASSERT_NE (second.effect(), nullptr);
+    second.setChunk (saved, false);
+    expectRestored (second);
+    EXPECT_EQ (second.getChunk (false), saved);
+
+    // Program 9 still holds the defaults under its new name.
+    second.setProgram (9);
+    EXPECT_EQ (second.getParameter (Index::mix), 0.5f);
+    EXPECT_EQ (second.text (effGetProgramName), "Deep");
+}
+
+TEST (Vst2Plugin, ProgramChunkReplacesTheCurrentProgram)
+{
+    VstPlugin plugin;
+    ASSERT_NE (plugin.effect(), nullptr);
+    plugin.setProgram (5);
+    plugin.setParameter (Index::feedback, 0.75f);
+    plugin.setParameter (Index::stereo, 1.0f);
+    const auto program5 = parameterValues (plugin);
+    const auto chunk = plugin.getChunk (true);
+
+    const auto doc = StateChunk::document (chunk);
+    ASSERT_NE (doc, nullptr);
+    auto* props = doc->getChildByName ("Properties");
+    ASSERT_NE (props, nullptr);
+    EXPECT_TRUE (props->hasAttribute ("activeChannel"));
+    EXPECT_EQ (props->getNumChildElements(), 2);
+
+    // Taken from program 5, applied while program 2 is current: program 2
+    // gets program 5's values, program 5 keeps them too, program 0 is untouched.
+    plugin.setProgram (2);
+    EXPECT_EQ (plugin.getParameter (Index::feedback), 0.5f);
+    plugin.setChunk (chunk, true);
+    EXPECT_EQ (plugin.currentProgram(), 2);
+    EXPECT_EQ (parameterValues (plugin), program5);
+
+    plugin.setProgram (0);
+    EXPECT_EQ (plugin.getParameter (Index::feedback), 0.5f);
+    plugin.setProgram (5);
+    EXPECT_EQ (parameterValues (plugin), program5);
 }
