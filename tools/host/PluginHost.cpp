@@ -108,7 +108,13 @@ juce::String PluginHost::versionText() const
 {
     // The effect record's version is what hosts store with a project; a
     // JUCE plug-in encodes it as 0xMMmmbb.
-    const auto* effect = static_cast<const AEffect*> (instance->getPlatformSpecificData());
+    struct EffectRecord : juce::ExtensionsVisitor
+    {
+        void visitVSTClient (const VSTClient& client) override { effect = client.getAEffectPtr(); }
+        const AEffect* effect = nullptr;
+    } record;
+    instance->getExtensions (record);
+    const auto* effect = record.effect;
     if (effect == nullptr || effect->version < 0x10000)
         return description.version;
     const int v = effect->version;
