@@ -207,8 +207,11 @@ TEST_F (AaxStandIn, InstancesAreIndependent)
     EXPECT_EQ (lib->canUnloadNow (nullptr), LUMETRA_AAX_ERROR_BUSY);
 
     ASSERT_EQ (a.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (a.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
     EXPECT_EQ (a.parameter (LUMETRA_AAX_MASTER_BYPASS_ID), 1.0);
     EXPECT_EQ (b.parameter (LUMETRA_AAX_MASTER_BYPASS_ID), 0.0);
+    EXPECT_EQ (a.parameter ("Ltz4_000400"), 0.25);
+    EXPECT_EQ (b.parameter ("Ltz4_000400"), 0.5);
 }
 
 TEST_F (AaxStandIn, ProcessesABlockLongerThanPrepared)
