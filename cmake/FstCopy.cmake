@@ -20,12 +20,7 @@ function(lumetra_make_vst2_headers out_dir)
         message(FATAL_ERROR "fst.h not found in ${src_dir}: install Debian's fst-dev")
     endif()
     file(READ "${src_dir}/fst.h" fst_text)
-    set(open_decl "t_fstSpeakerProperties speakers[];")
-    string(FIND "${fst_text}" "${open_decl}" pos)
-    if(pos EQUAL -1)
-        message(FATAL_ERROR "fst.h no longer declares '${open_decl}': check the speaker array fix")
-    endif()
-    string(REPLACE "${open_decl}" "t_fstSpeakerProperties speakers[8];" fst_text "${fst_text}")
+    lumetra_fst_replace(fst_text "t_fstSpeakerProperties speakers[];" "t_fstSpeakerProperties speakers[8];")
 
     # Pin properties: fst's struct ends right after shortLabel, but JUCE's
     # wrapper writes a ninth byte (the terminating zero of an eight-character

@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
-# Runs every test: the plain build, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the thread stress tests
-# under ThreadSanitizer, and a bounded fuzzing run of the state and preset
-# readers.
+# Runs every test: the unit and integration tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread stress tests under ThreadSanitizer, a
+# bounded fuzzing run of the state and preset readers, and last every test on
+# the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-
-echo "== build and test (RelWithDebInfo)"
-cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
@@ -48,3 +43,10 @@ rm -rf build-fuzz/corpus-work
 mkdir -p build-fuzz/corpus-work
 build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus-work tests/fuzz/corpus
+
+# Last, so that its summary closes the output: every unit and integration test,
+# Ardour's included, on the plain build.
+echo "== build and test (RelWithDebInfo)"
+cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure
