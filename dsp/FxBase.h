@@ -2,6 +2,8 @@
 
 #include "dsp/FxModuleBase.h"
 
+#include <atomic>
+
 // The interface through which the audio processor drives a model: parameters
 // by index (normalised 0..1), block size, tempo and in-place processing of
 // float buffers. The derived model owns the parameter array.
@@ -33,8 +35,8 @@ public:
     virtual int getMaxBlockSize() const { return maxBlockSize; }
     virtual void allocateBuffers (int numSamples, bool reallocate) = 0;
 
-    virtual void setTempo (float bpm) { tempo = bpm; }
-    virtual float getTempo() const { return tempo; }
+    virtual void setTempo (float bpm) { tempo.store (bpm, std::memory_order_relaxed); }
+    virtual float getTempo() const { return tempo.load (std::memory_order_relaxed); }
 
     virtual void prepare() = 0;
 
@@ -42,6 +44,7 @@ protected:
     float* parameterValues = nullptr; // allocated and freed by the derived model
     int numParameters = 0;
     int maxBlockSize = 0;
-    float tempo = 120.0f;
+    // Written by the audio thread; a parameter change on another thread may read it.
+    std::atomic<float> tempo { 120.0f };
     float lastTempo = -1.0f; // tempo at the last tempo-synced rate computation
 };

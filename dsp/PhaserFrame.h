@@ -50,10 +50,11 @@ enum class ModuleBypassState : int
     Threads: setParameter and parameterChanged may run on any thread while the
     audio thread processes. Depth is recomputed at once and published as one
     atomic pair. Changes that touch the LFO, the level ramp or the crossfade are
-    noted in an atomic mask and carried out by the audio thread at the start of
-    its next block (or by the next update), so those blocks keep a single writer;
-    a change made between blocks gives exactly the output of carrying it out at
-    once.
+    noted in an atomic mask, together with the values they were asked for with,
+    and carried out by the audio thread at the start of its next block (or by
+    the next update), so those blocks keep a single writer; changes made between
+    blocks give exactly the output of carrying each out at once, also when init
+    undoes them before that block.
 */
 template <class Model, class Oscillator, int numSweptStages>
 class PhaserFrame : public ModuleModel
@@ -95,12 +96,20 @@ public:
         self().initFixedStages();
         outputHighpass.init();
         levelSmoother.reset();
+
+        // A rate or level change still waiting for the next block was, as far
+        // as the caller can tell, already carried out, and init has just undone
+        // it: carrying it out now would restart the sweep or the gain.
+        pendingChanges.fetch_and (~(std::uint32_t) (rateChange | levelRampChange), std::memory_order_relaxed);
+        firstRampAfterInit.store (true, std::memory_order_relaxed);
     }
 
     void update() override
     {
-        // Everything a pending change asked for is recomputed here anyway.
-        pendingChanges.exchange (0, std::memory_order_acquire);
+        // Changes still waiting are carried out first, in case one of them is
+        // the jump of the gain after init, which the ramp below starts from.
+        if (const auto changes = pendingChanges.exchange (0, std::memory_order_acquire))
+            applyChanges (changes);
         levelSmoother.setTargetGain (levelTarget.load (std::memory_order_relaxed));
 
         updateBypass();
@@ -115,6 +124,9 @@ public:
 
     void prepare() override
     {
+        // The bypass state is set outright here, whatever was asked for before.
+        pendingChanges.fetch_and (~(std::uint32_t) (bypassOnRequest | bypassOffRequest), std::memory_order_relaxed);
+
         const bool on = onBypass.load (std::memory_order_relaxed);
         lastOnBypass = on;
         bypassState = on ? ModuleBypassState::On : ModuleBypassState::Off;
@@ -228,12 +240,12 @@ public:
     {
         switch (index)
         {
-            case onBypassParameter:  requestChange (bypassChange); break;
+            case onBypassParameter:  requestBypass(); break;
             case rateParameter:
             case rateSyncParameter:
-            case syncOnParameter:    requestChange (rateChange); break;
+            case syncOnParameter:    requestRate(); break;
             case depthParameter:     self().updateCoefficientRange(); break;
-            case levelParameter:     requestChange (levelRampChange); break;
+            case levelParameter:     requestLevelRamp(); break;
             default: break;
         }
     }
@@ -301,32 +313,14 @@ public:
     {
         const bool on = onBypass.load (std::memory_order_relaxed);
 
-        if (lastOnBypass == on)
-            return;
-
-        // At least one sample, so the step stays finite at absurdly low rates.
-        const float length = sampleRate * 0.0045f;
-        fadeStep = 1.0f / (float) (length >= 1.0f ? (int) std::min (length, 1.0e9f) : 1);
-        bypassState = on ? ModuleBypassState::FadingIn : ModuleBypassState::FadingOut;
-        lastOnBypass = on;
+        if (lastOnBypass != on)
+            startFade (on);
     }
 
     /** Sets the LFO's frequency from the free rate or from the synced division and the tempo. */
     void updateRate()
     {
-        float frequency;
-
-        if (syncOn.load (std::memory_order_relaxed))
-            frequency = syncDivisionFrequency (rateSync.load (std::memory_order_relaxed), tempo);
-        else
-            frequency = ((std::pow (81.0f, rate.load (std::memory_order_relaxed)) - 1.0f) * 0.0125f) * 20.0f;
-
-        // The floor also catches a NaN (std::max keeps its first argument then);
-        // the ceiling only matters for a nonsensical tempo such as infinity.
-        frequency = std::min (std::max (0.01f, frequency), maxLfoFrequency);
-
-        lfo.setFrequency (frequency);
-        lfo.update();
+        setLfoFrequency (rateFrequency());
     }
 
     /** The LFO frequency of a tempo-synced division: its period is c / 2 beats. */
@@ -556,19 +550,56 @@ protected:
 private:
     enum PendingChange : std::uint32_t
     {
-        bypassChange      = 1u << 0,
-        rateChange        = 1u << 1,
-        levelTargetChange = 1u << 2,
-        levelRampChange   = 1u << 3
+        bypassOnRequest   = 1u << 0,
+        bypassOffRequest  = 1u << 1,
+        rateChange        = 1u << 2,
+        levelTargetChange = 1u << 3,
+        levelRampChange   = 1u << 4
     };
 
     std::atomic<std::uint32_t> pendingChanges { 0 };
+    std::atomic<bool> lastBypassRequest { true };
+    std::atomic<float> requestedFrequency { 0.0f };
+
+    // The level each waiting ramp aims at, taken when it was asked for. After
+    // init the first ramp jumps straight to its target, and any later one
+    // ramps on from there, so that first target is kept too.
+    std::atomic<float> firstRampTarget { 0.0f };
+    std::atomic<float> lastRampTarget { 0.0f };
+    std::atomic<bool> firstRampAfterInit { true };
 
     Model& self() noexcept { return static_cast<Model&> (*this); }
 
     void requestChange (PendingChange change) noexcept
     {
         pendingChanges.fetch_or (change, std::memory_order_release);
+    }
+
+    /** What updateBypass would do for the value OnBypass has now, kept for the
+        next block. Between two blocks the switch may be asked to go both ways:
+        then a fade starts towards the value asked for last, as when each request
+        is followed at once. */
+    void requestBypass() noexcept
+    {
+        const bool on = onBypass.load (std::memory_order_relaxed);
+        lastBypassRequest.store (on, std::memory_order_relaxed);
+        requestChange (on ? bypassOnRequest : bypassOffRequest);
+    }
+
+    /** The LFO frequency of the rate settings as they are now, kept for the next block. */
+    void requestRate() noexcept
+    {
+        requestedFrequency.store (rateFrequency(), std::memory_order_relaxed);
+        requestChange (rateChange);
+    }
+
+    void requestLevelRamp() noexcept
+    {
+        const float target = levelTarget.load (std::memory_order_relaxed);
+        if (firstRampAfterInit.exchange (false, std::memory_order_relaxed))
+            firstRampTarget.store (target, std::memory_order_relaxed);
+        lastRampTarget.store (target, std::memory_order_relaxed);
+        requestChange (levelRampChange);
     }
 
     void setCutoffs()
@@ -589,23 +620,65 @@ private:
             applyChanges (changes);
 
         // A NaN tempo counts as a change.
-        if (syncOn.load (std::memory_order_relaxed) && ! (tempo == lastTempo))
+        const float bpm = tempo.load (std::memory_order_relaxed);
+        if (syncOn.load (std::memory_order_relaxed) && ! (bpm == lastTempo))
         {
-            lastTempo = tempo;
+            lastTempo = bpm;
             updateRate();
         }
     }
 
     void applyChanges (std::uint32_t changes)
     {
+        if ((changes & levelRampChange) != 0)
+        {
+            if (levelSmoother.jumpPending)
+            {
+                levelSmoother.setTargetGain (firstRampTarget.load (std::memory_order_relaxed));
+                levelSmoother.startRamp();
+            }
+            levelSmoother.setTargetGain (lastRampTarget.load (std::memory_order_relaxed));
+            levelSmoother.startRamp();
+        }
         if ((changes & (levelTargetChange | levelRampChange)) != 0)
             levelSmoother.setTargetGain (levelTarget.load (std::memory_order_relaxed));
-        if ((changes & levelRampChange) != 0)
-            levelSmoother.startRamp();
         if ((changes & rateChange) != 0)
-            updateRate();
-        if ((changes & bypassChange) != 0)
-            updateBypass();
+            setLfoFrequency (requestedFrequency.load (std::memory_order_relaxed));
+
+        // Some request differed from the value followed at the time.
+        if ((changes & (lastOnBypass ? bypassOffRequest : bypassOnRequest)) != 0)
+            startFade (lastBypassRequest.load (std::memory_order_relaxed));
+    }
+
+    /** Turns the crossfade towards on (processed) or off (dry) from the gains reached. */
+    void startFade (bool on)
+    {
+        // At least one sample, so the step stays finite at absurdly low rates.
+        const float length = sampleRate * 0.0045f;
+        fadeStep = 1.0f / (float) (length >= 1.0f ? (int) std::min (length, 1.0e9f) : 1);
+        bypassState = on ? ModuleBypassState::FadingIn : ModuleBypassState::FadingOut;
+        lastOnBypass = on;
+    }
+
+    /** The LFO frequency of the current rate settings and tempo. */
+    float rateFrequency()
+    {
+        float frequency;
+
+        if (syncOn.load (std::memory_order_relaxed))
+            frequency = syncDivisionFrequency (rateSync.load (std::memory_order_relaxed), tempo.load (std::memory_order_relaxed));
+        else
+            frequency = ((std::pow (81.0f, rate.load (std::memory_order_relaxed)) - 1.0f) * 0.0125f) * 20.0f;
+
+        // The floor also catches a NaN (std::max keeps its first argument then);
+        // the ceiling only matters for a nonsensical tempo such as infinity.
+        return std::min (std::max (0.01f, frequency), maxLfoFrequency);
+    }
+
+    void setLfoFrequency (float frequency)
+    {
+        lfo.setFrequency (frequency);
+        lfo.update();
     }
 
     /** Mixes the dry copies into the processed block while the gains move by

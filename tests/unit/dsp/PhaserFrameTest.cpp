@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace phasertest;
@@ -422,6 +423,87 @@ TEST (PhaserFrame, RestartSilencesUntilPrepareOrALevelChange)
     model.restart();
     model.prepare();
     EXPECT_GT (peak (runBlock (model, input, true)), 0.0f);
+}
+
+TEST (PhaserFrame, ChangesBetweenBlocksActAsIfEachWereCarriedOutAtOnce)
+{
+    // An empty block reads and writes nothing, so putting one after every
+    // step of a sequence of changes must not alter what the next blocks give.
+    // This holds the model to carrying out each change when it is made, even
+    // when a later step (restart, a second change, a value set without
+    // parameterChanged) comes before the next block. Some effects only show
+    // once a later step (made on both models alike) brings them out.
+    using Step = std::function<void (Phaser90&)>;
+    const auto change = [] (int index, float value) { return Step ([=] (Phaser90& m) { changeParameter (m, index, value); }); };
+    const auto set = [] (int index, float value) { return Step ([=] (Phaser90& m) { m.setParameter (index, value); }); };
+    const Step restart = [] (Phaser90& m) { m.restart(); };
+    const Step prepare = [] (Phaser90& m) { m.prepare(); };
+    const Step nothing = [] (Phaser90&) {};
+
+    const struct
+    {
+        const char* what;
+        std::vector<Step> steps;
+        Step later;
+    } cases[] = {
+        { "restart undoes a level ramp", { change (levelParameter, 0.8f), restart }, nothing },
+        // Until prepare the restarted sweep is not heard, but its position is.
+        { "restart undoes a rate change", { change (rateParameter, 0.9f), restart, change (levelParameter, 0.5f) }, prepare },
+        { "after restart the first level jumps, the second ramps",
+          { restart, change (levelParameter, 0.9f), change (levelParameter, 0.2f) }, nothing },
+        // The short way back to Off processes a block and then clears the
+        // memories, which only a later fade-in shows.
+        { "switched on and off again while off",
+          { set (onBypassParameter, 0.0f), prepare, change (onBypassParameter, 1.0f), change (onBypassParameter, 0.0f) },
+          change (onBypassParameter, 1.0f) },
+        { "bypass value set without parameterChanged", { change (onBypassParameter, 0.0f), set (onBypassParameter, 1.0f) }, nothing },
+        { "rate value set without parameterChanged", { change (rateParameter, 0.9f), set (rateParameter, 0.1f) }, nothing },
+        { "sync switch set without parameterChanged", { change (syncOnParameter, 1.0f), set (syncOnParameter, 0.0f) }, nothing },
+        { "level value set without parameterChanged", { change (levelParameter, 0.9f), set (levelParameter, 0.1f) }, nothing },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto parameters = defaultParameters();
+        parameters[stereoOnParameter] = 1.0f;
+        Phaser90 model, stepped;
+        prepareModel (model, 44100.0f, 512, parameters);
+        prepareModel (stepped, 44100.0f, 512, parameters);
+
+        auto input = noise (512, 21);
+        ASSERT_EQ (runBlock (model, input, true), runBlock (stepped, input, true));
+
+        for (const auto& step : c.steps)
+        {
+            step (model);
+            step (stepped);
+            float* none = nullptr;
+            stepped.processStereo (none, none, 0);
+        }
+
+        for (int b = 0; b < 8; ++b)
+        {
+            if (b == 4)
+            {
+                c.later (model);
+                c.later (stepped);
+            }
+            input = noise (512, 22 + (std::uint32_t) b);
+            const auto out = runBlock (model, input, true);
+            const auto expected = runBlock (stepped, input, true);
+            EXPECT_EQ (out, expected) << "block " << b;
+            if (out != expected)
+                break;
+        }
+    }
+
+    // The restarted model stays silent: the Level change came before restart.
+    Phaser90 model;
+    prepareModel (model, 44100.0f, 512, defaultParameters());
+    changeParameter (model, levelParameter, 0.8f);
+    model.restart();
+    EXPECT_EQ (peak (runBlock (model, noise (512, 23), true)), 0.0f);
 }
 
 TEST (PhaserFrame, LayoutChangesAreBroadcast)

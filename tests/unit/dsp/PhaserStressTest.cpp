@@ -1,4 +1,5 @@
-// One thread keeps changing Depth, Rate and Level while another processes:
+// One thread keeps changing Depth, Rate, Level, the synced rate and the
+// bypass switch while another processes and sets the tempo:
 // the output must stay finite and bounded. Built under ThreadSanitizer, the
 // same run also shows that no field is shared without synchronisation.
 
@@ -37,6 +38,10 @@ namespace
                 changeParameter (model, depthParameter, (i & 1) != 0 ? 1.0f : 0.0f);
                 changeParameter (model, rateParameter, unit (random));
                 changeParameter (model, levelParameter, unit (random));
+                // The synced rate reads the tempo the audio thread sets.
+                changeParameter (model, syncOnParameter, (i & 2) != 0 ? 1.0f : 0.0f);
+                changeParameter (model, rateSyncParameter, unit (random));
+                changeParameter (model, onBypassParameter, (i & 4) != 0 ? 0.0f : 1.0f);
                 changes.fetch_add (1);
             }
         });
@@ -47,6 +52,7 @@ namespace
         for (int block = 0; block < 400 || changes.load() < 100; ++block)
         {
             auto left = input, right = input;
+            model.setTempo (90.0f + (float) (block % 7) * 10.0f);
             model.processStereo (left.data(), right.data(), 512);
             finite = finite && allFinite (left) && allFinite (right);
             loudest = std::max ({ loudest, peak (left), peak (right) });
