@@ -159,6 +159,35 @@ TEST (ImageButtons, FrameGeometry)
     }
 }
 
+// The four-state classes report their frame size from the strip they hold
+// now: none (or a null one after a valid one) gives 0, whatever the stored
+// frame size still says.
+TEST (ImageButtons, FourStateFrameSizeAccessors)
+{
+    struct Row { juce::Image strip; int frameWidth, frameHeight; };
+
+    for (auto kind : { Kind::fourState, Kind::footswitch })
+    {
+        SCOPED_TRACE (nameOf (kind));
+        auto button = makeButton (kind, juce::Image());
+        auto& fourState = dynamic_cast<Tarvin4StateButton&> (*button);
+
+        const Row rows[] = {
+            { juce::Image(), 0, 0 },
+            { makeStrip (90, 99, 4), 90, 99 },        // the footswitch: 90 x 396
+            { makeStrip (16, 8, 4, 3), 16, 8 },       // three rows left over
+            { juce::Image(), 0, 0 },
+        };
+
+        for (const auto& row : rows)
+        {
+            fourState.setImage (row.strip);
+            EXPECT_EQ (fourState.getFrameWidth(), row.frameWidth);
+            EXPECT_EQ (fourState.getFrameHeight(), row.frameHeight);
+        }
+    }
+}
+
 TEST (ImageButtons, WithoutImageDrawNothingButStillClick)
 {
     for (auto kind : allKinds)

@@ -184,7 +184,7 @@ TEST (VerticalSwitch, PaintsFrameUnstretched)
         }
 }
 
-TEST (VerticalSwitch, WithoutStripDrawsNothingAndStaysContinuous)
+TEST (VerticalSwitch, WithoutStripDrawsNothingAndKeepsItsRange)
 {
     TarvinVerticalSwitchJ5 lever ("typeKnob_");
     lever.setImage (juce::Image());
@@ -194,4 +194,14 @@ TEST (VerticalSwitch, WithoutStripDrawsNothingAndStaysContinuous)
     EXPECT_EQ (lever.getValue(), 0.3);
     EXPECT_EQ (lever.getInterval(), 0.0);
     EXPECT_TRUE (isBlank (paint (lever)));
+
+    // A strip that fails to decode after a good one: no positions and nothing
+    // drawn any more, while the three-position range stays.
+    ModelSwitch s;
+    s.lever.setPosition (2);
+    s.lever.setImage (juce::Image());
+    EXPECT_TRUE (isBlank (paint (s.lever)));
+    EXPECT_EQ (s.lever.getInterval(), 0.5);
+    s.lever.setPosition (2);
+    EXPECT_EQ (s.lever.getValue(), 0.0);
 }

@@ -347,36 +347,72 @@ TEST_F (StereoRun, BypassReversalAfterAQuarterTakesAFullRampBack)
 }
 
 // Over L samples the output moves from the old model to the new one; from
-// the sample where the old weight reaches 0 it is the new model's alone.
-TEST_F (StereoRun, ModelCrossfade)
+// the sample where the old weight reaches 0 it is the new model's alone. With
+// one output only channel 0 is crossfaded (a second input channel stays as it
+// came in); a mono input is crossfaded as a pair of equal channels.
+TEST (ProcessorCrossfade, ModelCrossfadePerLayout)
 {
-    auto oldRef = referenceModel (0, p, rate, 512);
-    auto warm = next (512);
-    runModel (*oldRef, warm, true);
-    process (p, warm);
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    const std::pair<juce::AudioChannelSet, juce::AudioChannelSet> layouts[] = {
+        { stereo, stereo }, { mono, mono }, { mono, stereo }, { stereo, mono },
+    };
 
-    setParam (p, 1, phaserTypeValue (1));
-    auto newRef = referenceModel (1, p, rate, 512);
-
-    int done = 0;
-    for (int n : { 512, 1000, 300, 700, 512 })
+    for (const auto& [inSet, outSet] : layouts)
     {
-        auto in = next (n);
-        const auto a = runModel (*oldRef, in, true);
-        const auto bRef = runModel (*newRef, in, true);
-        auto b = in;
-        process (p, b);
-        for (int i = 0; i < n; ++i)
+        SCOPED_TRACE (inSet.getDescription() + " -> " + outSet.getDescription());
+        Processor p;
+        p.setBusesLayout (layout (inSet, outSet));
+        p.prepareToPlay (rate, 512);
+        const bool monoIn = inSet.size() == 1;
+        const bool stereoOut = outSet.size() > 1;
+        long position = 0;
+
+        // Two buffer channels always, as the wrappers give max(ins, outs);
+        // what the models see has a mono input on both.
+        auto next = [&] (int n, juce::AudioBuffer<float>& modelInput)
         {
-            ++done;
-            const float r = done >= L ? 0.0f : 1.0f - (float) done / (float) L;
-            for (int ch = 0; ch < 2; ++ch)
-                ASSERT_EQ (b.getSample (ch, i), (1.0f - r) * bRef.getSample (ch, i) + r * a.getSample (ch, i))
-                    << "sample " << done;
+            auto b = makeSignal (2, n, position);
+            position += n;
+            modelInput.makeCopyOf (b);
+            if (monoIn)
+                modelInput.copyFrom (1, 0, b, 0, 0, n);
+            return b;
+        };
+
+        auto oldRef = referenceModel (0, p, rate, 512);
+        juce::AudioBuffer<float> modelIn;
+        auto warm = next (512, modelIn);
+        runModel (*oldRef, modelIn, stereoOut);
+        process (p, warm);
+
+        setParam (p, 1, phaserTypeValue (1));
+        auto newRef = referenceModel (1, p, rate, 512);
+
+        int done = 0;
+        for (int n : { 512, 1000, 300, 700, 512 })
+        {
+            auto in = next (n, modelIn);
+            const auto a = runModel (*oldRef, modelIn, stereoOut);
+            const auto bRef = runModel (*newRef, modelIn, stereoOut);
+            auto b = in;
+            process (p, b);
+            for (int i = 0; i < n; ++i)
+            {
+                ++done;
+                const float r = done >= L ? 0.0f : 1.0f - (float) done / (float) L;
+                for (int ch = 0; ch < outSet.size(); ++ch)
+                    ASSERT_EQ (b.getSample (ch, i), (1.0f - r) * bRef.getSample (ch, i) + r * a.getSample (ch, i))
+                        << "channel " << ch << ", sample " << done;
+                if (! stereoOut && ! monoIn)
+                {
+                    ASSERT_EQ (b.getSample (1, i), in.getSample (1, i)) << "input-only channel, sample " << done;
+                }
+            }
+            EXPECT_EQ (Access::switchInProgress (p), done < L);
         }
-        EXPECT_EQ (Access::switchInProgress (p), done < L);
+        EXPECT_EQ (Access::currentModel (p), 1);
     }
-    EXPECT_EQ (Access::currentModel (p), 1);
 }
 
 // Going back to the old model a quarter of the way through fades back from

@@ -64,6 +64,36 @@ TEST (Programs, SelectionPushesTheActiveSlotAndRaisesAllFlags)
     }
 }
 
+// Sees, at each host notification, whether processing was suspended and the
+// models were left to the final resynchronisation.
+struct LoadObserver : HostNotifications
+{
+    using HostNotifications::HostNotifications;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float value) override
+    {
+        HostNotifications::audioProcessorParameterChanged (p, index, value);
+        allSuspended = allSuspended && processor.isSuspended();
+        allOutOfSync = allOutOfSync && ! processor.modelsInSync_;
+    }
+
+    bool allSuspended = true, allOutOfSync = true;
+};
+
+juce::MemoryBlock multiPhaseChunk (bool wholeState)
+{
+    Processor source;
+    auto values = defaultValues();
+    values[1] = 1.0f;
+    setSlot (source, 0, 0, values, "Multi.lmtp");
+    juce::MemoryBlock chunk;
+    if (wholeState)
+        source.getStateInformation (chunk);
+    else
+        source.getCurrentProgramStateInformation (chunk);
+    return chunk;
+}
+
 TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
 {
     // Each load selects "Multi Phase" on a prepared processor.
@@ -87,6 +117,16 @@ TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
                                                "<Value property=\"phaserType\">2</Value></Properties></tarvinPatch>");
               EXPECT_EQ (p.loadPatchXml (doc.get(), true), 1);
           } },
+        { "whole state", [] (Processor& p)
+          {
+              const auto chunk = multiPhaseChunk (true);
+              p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+          } },
+        { "program chunk", [] (Processor& p)
+          {
+              const auto chunk = multiPhaseChunk (false);
+              p.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+          } },
     };
 
     for (const auto& [name, load] : loads)
@@ -95,8 +135,12 @@ TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
         p.enableAllBuses();
         p.prepareToPlay (48000.0, 256);
 
+        LoadObserver host (p);
         load (p);
 
+        EXPECT_GT (host.count, 0) << name;
+        EXPECT_TRUE (host.allSuspended) << name;
+        EXPECT_TRUE (host.allOutOfSync) << name;
         EXPECT_EQ (p.phaserTypeParam_->getIndex(), 2) << name;
         EXPECT_EQ (proctest::Access::currentModel (p), 2) << name;
         EXPECT_EQ (proctest::Access::targetModel (p), 2) << name;
