@@ -37,7 +37,10 @@ int ArdourSession::run (const juce::StringArray& command, juce::String& output)
     // Ardour's tools find their libraries through LD_LIBRARY_PATH (the
     // ardour7-lua wrapper sets it itself, the scanner does not). No display:
     // the plug-in's JUCE must not talk to an X server from Ardour's process.
-    juce::StringArray args { "/usr/bin/env", "-u", "DISPLAY",
+    // The shell reports the true exit status (128 + n for a signal), which the
+    // framework's child process would give as 0 for a crash.
+    juce::StringArray args { "/bin/sh", "-c", "\"$@\"; echo \"EXIT_STATUS $?\"", "sh",
+                             "/usr/bin/env", "-u", "DISPLAY",
                              "HOME=" + home.getFullPathName(),
                              "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
                              "XDG_CACHE_HOME=" + home.getChildFile (".cache").getFullPathName(),
@@ -54,7 +57,8 @@ int ArdourSession::run (const juce::StringArray& command, juce::String& output)
         process.kill();
         return -1;
     }
-    return (int) process.getExitCode();
+    const auto status = output.fromLastOccurrenceOf ("EXIT_STATUS ", false, false).trim();
+    return status.containsOnly ("0123456789") && status.isNotEmpty() ? status.getIntValue() : -1;
 }
 
 int ArdourSession::scan (juce::String& output)
@@ -69,8 +73,23 @@ ArdourSession::Result ArdourSession::runScript (const juce::String& script, cons
                                 scripts.getChildFile ("common.lua").getFullPathName() };
     command.addArray (args);
 
+    // Ardour 7.3's session code has a race of its own: its port auto-connect
+    // thread reads a track's connections while the session changes its ports,
+    // and now and then, under load, the process dies with SIGSEGV inside
+    // Ardour (Port::get_connections), before the plug-in processes anything.
+    // A run killed by a signal is repeated, twice at most, from the state it
+    // started in: a session folder the run created is removed first.
+    const juce::File folder = ! args.isEmpty() && juce::File::isAbsolutePath (args[0]) ? juce::File (args[0]) : juce::File();
+    const bool folderExisted = folder.exists();
     Result result;
-    result.exitCode = run (command, result.output);
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        result.exitCode = run (command, result.output);
+        if (result.exitCode < 128)
+            break;
+        if (! folderExisted && folder != juce::File())
+            folder.deleteRecursively();
+    }
     for (const auto& line : juce::StringArray::fromLines (result.output))
         if (line.startsWith ("RESULT "))
         {
