@@ -48,7 +48,7 @@ function(lumetra_make_vst2_headers out_dir)
     # headers of open-source hosts: OpenMPT's clean-room VstDefinitions.h (BSD
     # licence) and the VeSTige header shipped with LMMS and DPF (GPL).
     foreach(fix IN ITEMS
-            "HOST:Idle:3" "HOST:IOChanged:13" "HOST:UpdateDisplay:42"
+            "HOST:Idle:3" "HOST:IOChanged:13" "HOST:VendorSpecific:35" "HOST:UpdateDisplay:42"
             "EFFECT:GetTailSize:52" "EFFECT:KeysRequired:57"
             "EFFECT:BeginSetProgram:67" "EFFECT:EndSetProgram:68"
             "EFFECT:GetNumMidiInputChannels:78" "EFFECT:GetNumMidiOutputChannels:79")
