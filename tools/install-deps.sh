@@ -6,6 +6,7 @@ packages=(
     juce-modules-source fst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core libx11-dev libxtst-dev
+    groff-base ghostscript
     ardour
 )
 missing=()
