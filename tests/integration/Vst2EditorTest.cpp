@@ -2,14 +2,20 @@
 // a real X window through the VST2 interface, kept alive by the host's idle
 // calls, looked at, and closed and opened again.
 #include "EditorScreenshot.h"
+#include "StateChunk.h"
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
 
+#include "processor/LumetraTZ4471AudioProcessor.h"
+#include "processor/PresetPath.h"
 #include "tools/artwork/ArtworkCatalogue.h"
 #include "tools/artwork/ArtworkPreview.h"
 #include "tools/artwork/EditorLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
 
 namespace
 {
@@ -18,28 +24,27 @@ using lumetra::art::ArtworkCatalogue;
 using lumetra::art::ArtworkPreview;
 
 #define SKIP_WITHOUT_DISPLAY()                                                   \
-    if (! VstEditorWindow::available())                                          \
-        GTEST_SKIP() << "needs an X display (run under xvfb-run -a)"
+    if (VstEditorWindow::available()) {}                                         \
+    else GTEST_SKIP() << "needs an X display (run under xvfb-run -a)"
+
+// The plug-in's own editor has the artwork's size; the framework's generic
+// editor stands in for it until it exists.
+#define SKIP_WITHOUT_OWN_EDITOR(window)                                          \
+    if (isOwnEditor (window)) {}                                                 \
+    else GTEST_SKIP() << "needs the plug-in's own editor"
 
 bool isOwnEditor (const VstEditorWindow& window)
 {
     return window.width() == L::editor.getWidth() && window.height() == L::editor.getHeight();
 }
 
-// Parameter indexes, and the values that put every control at its first
-// frame: the state the generator's editor at rest shows.
+// Parameter indexes.
 namespace Index
 {
 enum
 {
     onBypass, phaserType, rate, rateSync, depth, feedback, mix, level, stereo, sync
 };
-}
-
-void putAtRest (VstPlugin& plugin)
-{
-    for (int index = 0; index < 10; ++index)
-        plugin.setParameter (index, 0.0f);
 }
 
 // A screenshot matches the generator's picture when nearly every pixel is
@@ -64,10 +69,9 @@ void expectLooksLike (const juce::Image& shot, const juce::Image& expected, cons
 }
 } // namespace
 
-// Opened, the editor fills its window and, once it is the plug-in's own
-// editor, shows what the artwork generator draws for the same state; closed
-// and opened again, it draws the same picture. The screenshot is kept in the
-// build folder as editor-screenshot.png.
+// Opened, the editor fills its window; closed and opened again, it draws the
+// same picture. The screenshot is kept in the build folder as
+// editor-screenshot.png.
 TEST (Vst2EditorInWindow, OpensDrawsClosesAndReopens)
 {
     SKIP_WITHOUT_DISPLAY();
@@ -75,8 +79,6 @@ TEST (Vst2EditorInWindow, OpensDrawsClosesAndReopens)
     ASSERT_NE (plugin.effect(), nullptr);
     ASSERT_NE (plugin.effect()->flags & effFlagsHasEditor, 0);
     plugin.start (48000.0, 512);
-
-    putAtRest (plugin);
 
     VstEditorWindow window (plugin);
     juce::Image first;
@@ -86,6 +88,7 @@ TEST (Vst2EditorInWindow, OpensDrawsClosesAndReopens)
         ASSERT_TRUE (window.open());
         const auto shot = EditorScreenshot::toImage (window.screenshot());
         window.close();
+        EXPECT_EQ (window.windowsLeftAtClose(), 0);
 
         ASSERT_EQ (shot.getWidth(), window.width());
         ASSERT_EQ (shot.getHeight(), window.height());
@@ -94,16 +97,437 @@ TEST (Vst2EditorInWindow, OpensDrawsClosesAndReopens)
         {
             first = shot;
             EXPECT_TRUE (EditorScreenshot::writeArtefact (shot, "editor-screenshot.png").existsAsFile());
-            // The generator writes a sample preset name where the editor
-            // shows the program's.
-            if (isOwnEditor (window))
-                expectLooksLike (shot, ArtworkPreview::editorAtRest (ArtworkCatalogue::drawAll()), "editor-screenshot",
-                                 { L::presetWindow });
         }
         else
         {
-            const auto again = EditorScreenshot::compare (shot, first, 0);
-            EXPECT_EQ (again.matchingShare, 1.0);
+            EXPECT_EQ (EditorScreenshot::compare (shot, first, 0).matchingShare, 1.0);
         }
+    }
+}
+
+// The plug-in's own editor shows what the artwork generator draws for the
+// same state: at rest (every control at its first frame), with the about
+// panel up, and with the controls turned on slot B. The generator writes a
+// sample preset name where the editor shows the program's, so that box is
+// left out. Each screenshot is kept in the build folder.
+TEST (Vst2EditorInWindow, LooksLikeTheGeneratorsPictureOfTheSameState)
+{
+    SKIP_WITHOUT_DISPLAY();
+    VstPlugin plugin;
+    ASSERT_NE (plugin.effect(), nullptr);
+    plugin.start (48000.0, 512);
+    VstEditorWindow window (plugin);
+    ASSERT_TRUE (window.open());
+    SKIP_WITHOUT_OWN_EDITOR (window);
+    window.close();
+
+    const auto composite = ArtworkPreview::composite (ArtworkCatalogue::drawAll());
+    const auto panel = [&] (int index) { return composite.getClippedImage (ArtworkPreview::compositePanel (index)); };
+    const auto setAll = [&] (std::array<float, 10> values) {
+        for (int i = 0; i < 10; ++i)
+            plugin.setParameter (i, values[(size_t) i]);
+    };
+    struct State
+    {
+        const char* name;
+        std::function<void()> reach;
+        int compositePanel;
+    };
+    const State states[] = {
+        { "at-rest", [&] { setAll ({}); }, 0 },
+        { "about", [&] {
+              setAll ({});
+              window.click (L::logo.getCentreX(), L::logo.getCentreY());
+          }, 2 },
+        // Slot B, effect on, Dual Phase, sync on at "1/4" (division 8), the
+        // knobs at frames 25, 50, 75 and 100, STEREO on.
+        { "turned", [&] {
+              window.click (L::abSwitch.getCentreX(), L::abSwitch.getCentreY());
+              setAll ({ 1.0f, 0.5f, 0.5f, 8.0f / 18.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f });
+          }, 1 },
+    };
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE (state.name);
+        ASSERT_TRUE (window.open());
+        state.reach();
+        window.pump (300);
+        const auto shot = EditorScreenshot::toImage (window.screenshot());
+        window.close();
+        const std::string name = std::string ("editor-screenshot-") + state.name;
+        EXPECT_TRUE (EditorScreenshot::writeArtefact (shot, name + ".png").existsAsFile());
+        EXPECT_EQ (EditorScreenshot::findUnpaintedTile (shot), "");
+        expectLooksLike (shot, panel (state.compositePanel), name, { L::presetWindow });
+    }
+}
+
+namespace
+{
+// What a host can read of the plug-in: the ten parameters, the current
+// program with its active slot and both slots' preset paths, and its name.
+struct HostView
+{
+    std::array<float, 10> parameters {};
+    int program = 0;
+    int activeChannel = 0;
+    std::array<juce::String, 2> presetPath;
+    std::array<std::array<float, 10>, 2> slotValues {};
+    std::string programName;
+};
+
+HostView read (VstPlugin& plugin)
+{
+    HostView view;
+    for (int i = 0; i < 10; ++i)
+        view.parameters[(size_t) i] = plugin.getParameter (i);
+    view.program = plugin.currentProgram();
+    view.programName = plugin.text (effGetProgramName);
+    if (auto doc = StateChunk::document (plugin.getChunk (true)))
+        if (auto* props = doc->getChildByName ("Properties"))
+        {
+            view.activeChannel = props->getIntAttribute ("activeChannel");
+            int slot = 0;
+            for (auto* channel : props->getChildWithTagNameIterator ("Channel"))
+            {
+                if (slot > 1)
+                    break;
+                view.presetPath[(size_t) slot] = channel->getStringAttribute ("presetPath");
+                int index = 0;
+                for (auto* value : channel->getChildIterator())
+                    if (index < 10)
+                        view.slotValues[(size_t) slot][(size_t) index++] = value->getAllSubText().getFloatValue();
+                ++slot;
+            }
+        }
+    return view;
+}
+
+void expectSame (const HostView& actual, const HostView& expected)
+{
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_NEAR (actual.parameters[i], expected.parameters[i], 1e-6) << "parameter " << i;
+    EXPECT_EQ (actual.program, expected.program);
+    EXPECT_EQ (actual.activeChannel, expected.activeChannel);
+    EXPECT_EQ (actual.presetPath[0], expected.presetPath[0]);
+    EXPECT_EQ (actual.presetPath[1], expected.presetPath[1]);
+    for (size_t slot = 0; slot < 2; ++slot)
+        for (size_t i = 0; i < 10; ++i)
+            EXPECT_NEAR (actual.slotValues[slot][i], expected.slotValues[slot][i], 1e-4) << "slot " << slot << ", value " << i;
+    EXPECT_EQ (actual.programName, expected.programName);
+}
+
+juce::Point<int> centre (juce::Rectangle<int> r)
+{
+    return r.getCentre();
+}
+
+// Preset files for the preset arrows, written by the processor's own
+// document writer (the test's copy of it) into the user preset folder, which
+// lies in the test's temporary home.
+struct PresetFile
+{
+    const char* name;
+    std::array<float, 10> values;
+};
+
+void writePresets (const std::vector<PresetFile>& presets)
+{
+    const auto folder = PresetPath::userPresetFolder();
+    ASSERT_TRUE (folder.createDirectory());
+    for (const auto& preset : presets)
+    {
+        LumetraTZ4471AudioProcessor processor;
+        for (int i = 0; i < 10; ++i)
+            processor.getParameters()[i]->setValueNotifyingHost (preset.values[(size_t) i]);
+        juce::XmlElement document ("tarvinPatch");
+        processor.createPatchXml (document, true);
+        ASSERT_TRUE (document.writeTo (folder.getChildFile (juce::String (preset.name) + ".lmtp")));
+    }
+}
+
+// A running instance with its editor open in a window of the host.
+struct EditorSession
+{
+    bool open()
+    {
+        if (plugin.effect() == nullptr)
+            return false;
+        plugin.start (48000.0, 512);
+        return window.open();
+    }
+
+    VstPlugin plugin;
+    VstEditorWindow window { plugin };
+};
+
+bool sawCallback (VstPlugin& plugin, int opcode, size_t from)
+{
+    const auto calls = plugin.callbacks();
+    for (size_t i = from; i < calls.size(); ++i)
+        if (calls[i].opcode == opcode)
+            return true;
+    return false;
+}
+} // namespace
+
+// A user's session with real input. After each step the host reads what it
+// can of the plug-in through the VST2 interface; the step says what must have
+// changed, and everything else must be as before.
+TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const std::vector<PresetFile> presets {
+        { "Alpha", { 1.0f, 0.0f, 0.3f, 0.5f, 0.2f, 0.4f, 0.6f, 0.5f, 0.0f, 0.0f } },
+        { "Beta", { 1.0f, 1.0f, 0.7f, 0.5f, 0.9f, 0.8f, 0.4f, 0.5f, 1.0f, 0.0f } },
+    };
+    writePresets (presets);
+    const auto presetValues = [&] (const juce::String& path) -> const std::array<float, 10>* {
+        for (const auto& p : presets)
+            if (path == juce::String (p.name) + ".lmtp")
+                return &p.values;
+        return nullptr;
+    };
+
+    EditorSession session;
+    ASSERT_TRUE (session.open());
+    auto& plugin = session.plugin;
+    auto& window = session.window;
+    SKIP_WITHOUT_OWN_EDITOR (window);
+
+    const auto setActive = [] (HostView& v, int index, float value) {
+        v.parameters[(size_t) index] = value;
+        v.slotValues[(size_t) v.activeChannel][(size_t) index] = value;
+    };
+    const auto click = [&] (juce::Rectangle<int> r) { return [&window, r] { window.click (r.getCentreX(), r.getCentreY()); }; };
+    // A preset arrow loads one of the files into the active slot B, which
+    // takes the file's values and name; the host's program takes its name.
+    const auto presetLoaded = [&] (bool otherThanBefore) {
+        return [&, otherThanBefore] (HostView& e, const HostView& a) {
+            if (otherThanBefore)
+            {
+                EXPECT_NE (a.presetPath[1], e.presetPath[1]);
+            }
+            const auto* values = presetValues (a.presetPath[1]);
+            ASSERT_NE (values, nullptr) << a.presetPath[1];
+            e.presetPath[1] = a.presetPath[1];
+            e.parameters = e.slotValues[1] = *values;
+            e.programName = a.presetPath[1].upToLastOccurrenceOf (".", false, false).toStdString();
+        };
+    };
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        // Turns the view before the step into the view expected after it;
+        // values the user sets freely are checked for direction and taken over.
+        std::function<void (HostView& expected, const HostView& actual)> change;
+        // The step changes what the host lists of the programs, so the host
+        // must be told (audioMasterUpdateDisplay).
+        bool updatesHostDisplay = false;
+    };
+    const Step steps[] = {
+        { "footswitch", click (L::footswitch), [&] (HostView& e, const HostView&) { setActive (e, Index::onBypass, 0.0f); } },
+        { "model name Dual Phase", click (L::modelName[1]), [&] (HostView& e, const HostView&) { setActive (e, Index::phaserType, 0.5f); } },
+        { "model lever dragged down", [&] {
+              const auto c = centre (L::modelSwitch);
+              window.drag (c.x, c.y, c.x, c.y + 60);
+          }, [&] (HostView& e, const HostView& a) {
+              EXPECT_NE (a.parameters[Index::phaserType], 0.5f);
+              setActive (e, Index::phaserType, a.parameters[Index::phaserType]);
+          } },
+        { "depth knob dragged up", [&] {
+              const auto c = centre (L::depthKnob);
+              window.drag (c.x, c.y, c.x, c.y - 40);
+          }, [&] (HostView& e, const HostView& a) {
+              EXPECT_GT (a.parameters[Index::depth], 0.55f);
+              setActive (e, Index::depth, a.parameters[Index::depth]);
+          } },
+        { "STEREO", click (L::stereoButton), [&] (HostView& e, const HostView&) { setActive (e, Index::stereo, 1.0f); } },
+        { "SYNC", click (L::syncButton), [&] (HostView& e, const HostView&) { setActive (e, Index::sync, 1.0f); } },
+        { "A/B lever to B", click (L::abSwitch), [&] (HostView& e, const HostView&) {
+              e.activeChannel = 1;
+              e.parameters = e.slotValues[1];
+          }, true },
+        { "copy B to A", click (L::abCopy), [&] (HostView& e, const HostView&) { e.slotValues[0] = e.slotValues[1]; } },
+        { "next preset", click (L::presetNext), presetLoaded (false), true },
+        { "next preset again", click (L::presetNext), presetLoaded (true), true },
+        { "previous preset", click (L::presetPrev), presetLoaded (true), true },
+        { "Save Preset As..., a name, SAVE", [&] {
+              window.withNestedLoop (click (L::fileButton), [] (VstEditorWindow::Input& in) {
+                  for (const char* key : { "Down", "Down", "Return" })
+                  {
+                      in.key (key);
+                      std::this_thread::sleep_for (std::chrono::milliseconds (150));
+                  }
+              });
+              window.pump (300);
+              window.type ("My Sweep");
+              window.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
+              window.pump (300);
+          }, [&] (HostView& e, const HostView&) {
+              EXPECT_TRUE (PresetPath::userPresetFolder().getChildFile ("My Sweep.lmtp").existsAsFile());
+              e.presetPath[1] = "My Sweep.lmtp";
+              e.programName = "My Sweep";
+          }, true },
+        { "about panel opened and closed", [&] {
+              window.click (L::logo.getCentreX(), L::logo.getCentreY());
+              window.pump (200);
+              window.click (L::editor.getCentreX(), L::editor.getCentreY());
+          }, [] (HostView&, const HostView&) {} },
+        { "STEREO after the about panel", click (L::stereoButton), [&] (HostView& e, const HostView&) {
+              setActive (e, Index::stereo, e.parameters[Index::stereo] >= 0.5f ? 0.0f : 1.0f);
+          } },
+    };
+
+    HostView expected = read (plugin);
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        const size_t callbacksBefore = plugin.callbacks().size();
+        step.act();
+        window.pump (200);
+        const auto actual = read (plugin);
+        step.change (expected, actual);
+        ASSERT_FALSE (HasFatalFailure());
+        expectSame (actual, expected);
+        expected = actual;
+        if (step.updatesHostDisplay)
+        {
+            EXPECT_TRUE (sawCallback (plugin, audioMasterUpdateDisplay, callbacksBefore));
+        }
+    }
+    window.close();
+}
+
+// Two instances in one host process, both editors open: each editor acts on
+// its own instance only, a panel in one leaves the other usable, and closing
+// one leaves the other intact and working.
+TEST (Vst2EditorInWindow, TwoInstancesKeepTheirEditorsApart)
+{
+    SKIP_WITHOUT_DISPLAY();
+    VstPlugin a, b;
+    ASSERT_TRUE (a.effect() != nullptr && b.effect() != nullptr);
+    a.start (48000.0, 512);
+    b.start (48000.0, 512);
+    // Side by side on xvfb-run's 1280-pixel-wide screen, wide apart enough
+    // for the framework's generic editor as well.
+    VstEditorWindow windowA (a, 0, 0), windowB (b, 600, 0);
+    ASSERT_TRUE (windowA.open());
+    ASSERT_TRUE (windowB.open());
+    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (EditorScreenshot::toImage (windowA.screenshot())), "");
+    const auto beforeB = EditorScreenshot::toImage (windowB.screenshot());
+    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (beforeB), "");
+
+    if (isOwnEditor (windowA))
+    {
+        // The about panel in A; B's STEREO still works, and only B's.
+        windowA.click (L::logo.getCentreX(), L::logo.getCentreY());
+        windowB.click (L::stereoButton.getCentreX(), L::stereoButton.getCentreY());
+        EXPECT_EQ (b.getParameter (Index::stereo), 1.0f);
+        EXPECT_EQ (a.getParameter (Index::stereo), 0.0f);
+        // A's panel takes A's click (and closes); A's STEREO stays off.
+        windowA.click (L::stereoButton.getCentreX(), L::stereoButton.getCentreY());
+        EXPECT_EQ (a.getParameter (Index::stereo), 0.0f);
+        windowA.click (L::stereoButton.getCentreX(), L::stereoButton.getCentreY());
+        EXPECT_EQ (a.getParameter (Index::stereo), 1.0f);
+        EXPECT_EQ (b.getParameter (Index::stereo), 1.0f);
+    }
+
+    const auto shownB = EditorScreenshot::toImage (windowB.screenshot());
+    windowA.close();
+    EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
+    windowB.pump (300);
+    EXPECT_EQ (EditorScreenshot::compare (EditorScreenshot::toImage (windowB.screenshot()), shownB, 0).matchingShare, 1.0);
+    if (isOwnEditor (windowB))
+    {
+        windowB.click (L::syncButton.getCentreX(), L::syncButton.getCentreY());
+        EXPECT_EQ (b.getParameter (Index::sync), 1.0f);
+        EXPECT_EQ (a.getParameter (Index::sync), 0.0f);
+    }
+
+    // A comes back next to B.
+    ASSERT_TRUE (windowA.open());
+    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (EditorScreenshot::toImage (windowA.screenshot())), "");
+    windowB.close();
+    windowA.close();
+    EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
+    EXPECT_EQ (windowB.windowsLeftAtClose(), 0);
+}
+
+// The host closes the window while the user has a menu or a panel open: the
+// editor goes at once (nothing of it stays in the host's window), and opened
+// again it is a fresh editor that shows no leftover and takes input.
+TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
+{
+    SKIP_WITHOUT_DISPLAY();
+    EditorSession session;
+    ASSERT_TRUE (session.open());
+    auto& plugin = session.plugin;
+    auto& window = session.window;
+    SKIP_WITHOUT_OWN_EDITOR (window);
+    const auto fresh = EditorScreenshot::toImage (window.screenshot());
+    window.close();
+
+    // A popup menu runs a nested loop inside the host's idle call; the user's
+    // click on the host's own window (here: the editor's far corner, outside
+    // the menu) ends it, and the host's close follows at once.
+    const auto openMenuThenLeave = [&window] (juce::Rectangle<int> opener) {
+        window.withNestedLoop ([&window, opener] { window.click (opener.getCentreX(), opener.getCentreY()); },
+                               [] (VstEditorWindow::Input& in) {
+                                   in.moveTo (L::editor.getRight() - 5, L::editor.getBottom() - 5);
+                                   std::this_thread::sleep_for (std::chrono::milliseconds (100));
+                                   in.button (true);
+                                   in.button (false);
+                               });
+    };
+    const auto clickAt = [&window] (juce::Rectangle<int> r) { window.click (r.getCentreX(), r.getCentreY()); };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        { "options menu", [&] { openMenuThenLeave (L::fileButton); } },
+        { "preset menu", [&] { openMenuThenLeave (L::presetWindow); } },
+        { "about panel", [&] { clickAt (L::logo); } },
+        { "save browser", [&] {
+              window.withNestedLoop ([&] { clickAt (L::fileButton); }, [] (VstEditorWindow::Input& in) {
+                  for (const char* key : { "Down", "Down", "Return" })
+                  {
+                      in.key (key);
+                      std::this_thread::sleep_for (std::chrono::milliseconds (150));
+                  }
+              });
+          } },
+        { "save browser with its new-folder panel", [&] {
+              window.withNestedLoop ([&] { clickAt (L::fileButton); }, [] (VstEditorWindow::Input& in) {
+                  for (const char* key : { "Down", "Down", "Return" })
+                  {
+                      in.key (key);
+                      std::this_thread::sleep_for (std::chrono::milliseconds (150));
+                  }
+              });
+              window.pump (200);
+              clickAt (L::browserNewFolder);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (window.open());
+        c.open();
+        window.pump (200);
+        window.close();
+        EXPECT_EQ (window.windowsLeftAtClose(), 0);
+
+        ASSERT_TRUE (window.open());
+        const auto again = EditorScreenshot::toImage (window.screenshot());
+        expectLooksLike (again, fresh, std::string ("reopened-after-") + c.what);
+        const float stereo = plugin.getParameter (Index::stereo);
+        clickAt (L::stereoButton);
+        EXPECT_NE (plugin.getParameter (Index::stereo), stereo);
+        window.close();
     }
 }

@@ -1,5 +1,6 @@
 #include "VstEditorWindow.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -94,6 +95,7 @@ void VstEditorWindow::close()
     if (! opened)
         return;
     plugin.dispatch (effEditClose);
+    leftAtClose = childWindowCount();
     opened = false;
     pump (50);
     auto* d = asDisplay (display);
@@ -127,7 +129,33 @@ void VstEditorWindow::pump (int milliseconds)
     } while (std::chrono::steady_clock::now() < end);
 }
 
-void VstEditorWindow::moveTo (int x, int y)
+int VstEditorWindow::childWindowCount() const
+{
+    if (! opened)
+        return 0;
+    auto* d = asDisplay (display);
+    ::Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    XSync (d, False);
+    if (! XQueryTree (d, window, &root, &parent, &children, &count))
+        return 0;
+    if (children != nullptr)
+        XFree (children);
+    return (int) count;
+}
+
+VstEditorWindow::Input::Input (unsigned long w) : window (w)
+{
+    display = XOpenDisplay (nullptr);
+}
+
+VstEditorWindow::Input::~Input()
+{
+    if (display != nullptr)
+        XCloseDisplay (asDisplay (display));
+}
+
+void VstEditorWindow::Input::moveTo (int x, int y)
 {
     auto* d = asDisplay (display);
     int rootX = 0, rootY = 0;
@@ -135,52 +163,16 @@ void VstEditorWindow::moveTo (int x, int y)
     XTranslateCoordinates (d, window, DefaultRootWindow (d), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent (d, DefaultScreen (d), rootX, rootY, CurrentTime);
     XFlush (d);
-    pump (30);
 }
 
-void VstEditorWindow::button (bool down)
+void VstEditorWindow::Input::button (bool down)
 {
     auto* d = asDisplay (display);
     XTestFakeButtonEvent (d, 1, down ? True : False, CurrentTime);
     XFlush (d);
-    pump (30);
 }
 
-void VstEditorWindow::click (int x, int y)
-{
-    moveTo (x, y);
-    button (true);
-    button (false);
-    pump (100);
-}
-
-void VstEditorWindow::doubleClick (int x, int y)
-{
-    moveTo (x, y);
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* d = asDisplay (display);
-        XTestFakeButtonEvent (d, 1, True, CurrentTime);
-        XTestFakeButtonEvent (d, 1, False, CurrentTime);
-        XFlush (d);
-        pump (20);
-    }
-    pump (100);
-}
-
-void VstEditorWindow::drag (int fromX, int fromY, int toX, int toY)
-{
-    moveTo (fromX, fromY);
-    button (true);
-    // In steps, as a hand moves, so that the editor sees intermediate drags.
-    constexpr int steps = 10;
-    for (int i = 1; i <= steps; ++i)
-        moveTo (fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
-    button (false);
-    pump (100);
-}
-
-void VstEditorWindow::pressKey (const char* keysymName)
+void VstEditorWindow::Input::key (const char* keysymName)
 {
     auto* d = asDisplay (display);
     const KeyCode code = XKeysymToKeycode (d, XStringToKeysym (keysymName));
@@ -189,31 +181,114 @@ void VstEditorWindow::pressKey (const char* keysymName)
     XTestFakeKeyEvent (d, code, True, CurrentTime);
     XTestFakeKeyEvent (d, code, False, CurrentTime);
     XFlush (d);
-    pump (30);
+}
+
+void VstEditorWindow::Input::character (char c)
+{
+    auto* d = asDisplay (display);
+    const KeySym sym = c == ' ' ? XK_space : c == '-' ? XK_minus : c == '_' ? XK_underscore : (KeySym) (unsigned char) c;
+    const KeyCode code = XKeysymToKeycode (d, sym);
+    if (code == 0)
+        return;
+    // Upper case and '_' sit on the shifted level of the key map.
+    const bool shifted = XkbKeycodeToKeysym (d, code, 0, 0) != sym;
+    const KeyCode shift = XKeysymToKeycode (d, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent (d, shift, True, CurrentTime);
+    XTestFakeKeyEvent (d, code, True, CurrentTime);
+    XTestFakeKeyEvent (d, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent (d, shift, False, CurrentTime);
+    XFlush (d);
+}
+
+namespace
+{
+// Between the steps of a gesture: long enough for the plug-in to see each
+// event on its own, as from a hand.
+constexpr int stepMs = 30;
+} // namespace
+
+void VstEditorWindow::click (int x, int y)
+{
+    Input input (window);
+    input.moveTo (x, y);
+    pump (stepMs);
+    input.button (true);
+    pump (stepMs);
+    input.button (false);
+    pump (100);
+}
+
+void VstEditorWindow::doubleClick (int x, int y)
+{
+    Input input (window);
+    input.moveTo (x, y);
+    pump (stepMs);
+    for (int i = 0; i < 2; ++i)
+    {
+        input.button (true);
+        pump (10);
+        input.button (false);
+        pump (20);
+    }
+    pump (100);
+}
+
+void VstEditorWindow::drag (int fromX, int fromY, int toX, int toY)
+{
+    Input input (window);
+    input.moveTo (fromX, fromY);
+    pump (stepMs);
+    input.button (true);
+    pump (stepMs);
+    // In steps, as a hand moves, so that the editor sees intermediate drags.
+    constexpr int steps = 10;
+    for (int i = 1; i <= steps; ++i)
+    {
+        input.moveTo (fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        pump (stepMs);
+    }
+    input.button (false);
+    pump (100);
+}
+
+void VstEditorWindow::pressKey (const char* keysymName)
+{
+    Input input (window);
+    input.key (keysymName);
+    pump (stepMs);
 }
 
 void VstEditorWindow::type (const std::string& text)
 {
-    auto* d = asDisplay (display);
-    const KeyCode shift = XKeysymToKeycode (d, XK_Shift_L);
+    Input input (window);
     for (char c : text)
     {
-        const KeySym sym = c == ' ' ? XK_space : c == '-' ? XK_minus : c == '_' ? XK_underscore : (KeySym) (unsigned char) c;
-        const KeyCode code = XKeysymToKeycode (d, sym);
-        if (code == 0)
-            continue;
-        // Upper case and '_' sit on the shifted level of the default map.
-        const bool shifted = XkbKeycodeToKeysym (d, code, 0, 0) != sym;
-        if (shifted)
-            XTestFakeKeyEvent (d, shift, True, CurrentTime);
-        XTestFakeKeyEvent (d, code, True, CurrentTime);
-        XTestFakeKeyEvent (d, code, False, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent (d, shift, False, CurrentTime);
-        XFlush (d);
+        input.character (c);
         pump (20);
     }
     pump (50);
+}
+
+void VstEditorWindow::withNestedLoop (const std::function<void()>& action, const std::function<void (Input&)>& script)
+{
+    std::atomic<bool> actionDone { false };
+    std::thread helper ([this, &script, &actionDone] {
+        Input input (window);
+        std::this_thread::sleep_for (std::chrono::milliseconds (300));
+        script (input);
+        for (int i = 0; i < 20 && ! actionDone; ++i)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (500));
+            if (! actionDone)
+                input.key ("Escape");
+        }
+    });
+    action();
+    actionDone = true;
+    helper.join();
+    pump (100);
 }
 
 VstEditorWindow::Screenshot VstEditorWindow::screenshot()

@@ -8,10 +8,12 @@
 // Needs a display (run under xvfb-run -a); available() says whether one was
 // found. Input goes to the whole X server, so tests that use it must not run
 // beside each other on the same display.
+//
 // Free of JUCE on purpose: Xlib's type names clash with JUCE's.
 #include "VstPlugin.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,16 @@ public:
     // effEditClose, then the window goes. Nothing happens if it is not open.
     void close();
     bool isOpen() const { return opened; }
+    // How many windows the plug-in still had inside ours right after the
+    // last effEditClose, before the window went: 0 once the editor is gone.
+    int windowsLeftAtClose() const { return leftAtClose; }
 
     // The editor's size as effEditGetRect gave it.
     int width() const { return w; }
     int height() const { return h; }
+
+    // How many windows the plug-in keeps inside ours: its editor's.
+    int childWindowCount() const;
 
     // Runs the host's message loop for about the given time.
     void pump (int milliseconds);
@@ -55,12 +63,40 @@ public:
         return ready();
     }
 
-    // Real input at editor coordinates, each followed by a turn of the loop.
+    // Real input through a connection of its own, at coordinates of the
+    // host window it was made for. It only sends; whoever uses it lets the
+    // host's loop run in between.
+    class Input
+    {
+    public:
+        explicit Input (unsigned long window);
+        ~Input();
+        Input (const Input&) = delete;
+        Input& operator= (const Input&) = delete;
+
+        void moveTo (int x, int y);
+        void button (bool down);
+        void key (const char* keysymName);
+        void character (char c);
+
+    private:
+        void* display = nullptr;
+        unsigned long window;
+    };
+
+    // Input at editor coordinates, each step followed by a turn of the loop.
     void click (int x, int y);
     void doubleClick (int x, int y);
     void drag (int fromX, int fromY, int toX, int toY);
     void type (const std::string& text);
     void pressKey (const char* keysymName);
+
+    // Input that makes the plug-in run a nested modal loop (a popup menu)
+    // keeps the host inside its idle call until the loop ends, as in a real
+    // host. This runs action on the host's thread while script sends further
+    // input from a thread of its own; if the loop is still running after the
+    // script, that thread presses Escape until it ends.
+    void withNestedLoop (const std::function<void()>& action, const std::function<void (Input&)>& script);
 
     // What the window shows now: width × height pixels, row by row, each
     // 0xRRGGBB.
@@ -72,8 +108,6 @@ public:
     Screenshot screenshot();
 
 private:
-    void moveTo (int x, int y);
-    void button (bool down);
     void drainEvents();
 
     VstPlugin& plugin;
@@ -82,4 +116,5 @@ private:
     int left, top;
     int w = 0, h = 0;
     bool opened = false;
+    int leftAtClose = 0;
 };

@@ -131,9 +131,9 @@ juce::Image ArtworkPreview::composite (const std::vector<ArtworkImage>& images)
         drawEditor (g, images, rest);
         drawWhole (g, images, "browser_background.png", 0, 0);
         drawWhole (g, images, "browser_title_save_as.png", 0, 0);
-        drawFrame (g, images, "button_new_folder.png", 0, { 16, 336, 132, 51 });
-        drawFrame (g, images, "button_save.png", 0, { 179, 336, 132, 51 });
-        drawFrame (g, images, "button_cancel.png", 1, { 179, 386, 132, 51 });
+        drawFrame (g, images, "button_new_folder.png", 0, L::browserNewFolder);
+        drawFrame (g, images, "button_save.png", 0, L::browserSave);
+        drawFrame (g, images, "button_cancel.png", 1, L::browserCancel);
         g.setColour (juce::Colour (0xff808080));
         g.drawRect (L::editor, 1);
     });

@@ -35,6 +35,10 @@ namespace EditorLayout
     inline const juce::Rectangle<int> alertBox      { 3, 88, 320, 286 };
     inline const juce::Rectangle<int> browserPanel  { 3, 9, 320, 444 };
     inline const juce::Rectangle<int> dialogButton  { 0, 0, 132, 51 };
+    // The save browser's buttons.
+    inline const juce::Rectangle<int> browserNewFolder { 16, 336, 132, 51 };
+    inline const juce::Rectangle<int> browserSave      { 179, 336, 132, 51 };
+    inline const juce::Rectangle<int> browserCancel    { 179, 386, 132, 51 };
 
     inline const char* const modelNames[3] { "Phase One", "Dual Phase", "Multi Phase" };
     inline const char* const divisionNames[19] { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T",
