@@ -237,13 +237,24 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
         auto subFolders = folder.findChildFiles (juce::File::findDirectories, false, "*");
         sortNaturally (subFolders);
 
+        // A folder already reached (a link back up the tree, a second link to
+        // one place) is not walked again. This level's real folders are
+        // claimed before its links, and all of them before any walk below,
+        // so a link never hides the folder it points to.
+        juce::Array<juce::File> walked;
+
+        for (const bool links : { false, true })
+            for (const auto& subFolder : subFolders)
+                if (subFolder.isSymbolicLink() == links
+                     && scan.visitedFolders.insert (canonicalFolderPath (subFolder)).second)
+                    walked.add (subFolder);
+
         // Every sub-folder's menu is complete before this folder's is begun,
-        // so sub-menus come first and the ids run in post-order. A folder
-        // reached before (through a link) is not walked again.
+        // so sub-menus come first and the ids run in post-order.
         std::vector<std::pair<juce::String, int>> subMenus;
 
         for (const auto& subFolder : subFolders)
-            if (scan.visitedFolders.insert (canonicalFolderPath (subFolder)).second)
+            if (walked.contains (subFolder))
                 subMenus.emplace_back (subFolder.getFileName(), buildMenu (subFolder, depth + 1, scan));
 
         // The framework shows an entry whose sub-menu is empty as disabled.
