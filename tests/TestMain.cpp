@@ -1,69 +1,18 @@
 // Test main: every test runs with a message manager (JUCE's broadcasters and
 // components need one) and with HOME pointing at a fresh temporary folder, so
-// nothing a test does can reach the real user's documents. As a second line
-// of defence the run fails when the real home's plug-in folders changed while
-// it ran (code that asks the system for a folder behind the tests' back).
+// nothing a test does can reach the real user's documents; the run fails if
+// the real home's plug-in folders changed all the same.
+#include "RealHomeGuard.h"
+
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <pwd.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
-
-namespace
-{
-// What the real home's plug-in folders look like: for each path, whether it
-// exists and when it was last modified (a folder's time changes when an
-// entry is added to it or removed from it).
-struct RealHomeSnapshot
-{
-    std::vector<std::string> paths;
-    std::vector<std::string> states;
-
-    static RealHomeSnapshot take()
-    {
-        RealHomeSnapshot snapshot;
-        const passwd* user = getpwuid (getuid());
-        if (user == nullptr || user->pw_dir == nullptr)
-            return snapshot;
-
-        const std::string tarvin = std::string (user->pw_dir) + "/Documents/Tarvin";
-        snapshot.paths = { tarvin, tarvin + "/Presets", tarvin + "/Presets/LumetraTZ4471",
-                           tarvin + "/Settings", tarvin + "/Settings/LumetraTZ4471.setting" };
-
-        for (const auto& path : snapshot.paths)
-        {
-            struct stat info {};
-            snapshot.states.push_back (stat (path.c_str(), &info) != 0
-                                           ? std::string ("missing")
-                                           : std::to_string (info.st_mtim.tv_sec) + "." + std::to_string (info.st_mtim.tv_nsec));
-        }
-        return snapshot;
-    }
-
-    // Prints what changed; true when nothing did.
-    bool reportChangesSince (const RealHomeSnapshot& before) const
-    {
-        bool same = true;
-        for (size_t i = 0; i < paths.size() && i < before.states.size(); ++i)
-            if (states[i] != before.states[i])
-            {
-                std::fprintf (stderr, "The tests changed %s in the real home (%s -> %s)\n", paths[i].c_str(),
-                              before.states[i].c_str(), states[i].c_str());
-                same = false;
-            }
-        return same;
-    }
-};
-} // namespace
 
 int main (int argc, char** argv)
 {
-    const auto realHomeBefore = RealHomeSnapshot::take();
+    const RealHomeGuard realHome;
 
     char templ[] = "/tmp/lumetra-test-home-XXXXXX";
     const char* home = mkdtemp (templ);
@@ -77,6 +26,7 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
 
+        // Everything below asks the framework for the documents folder.
         const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
         if (! documents.isAChildOf (juce::File (home)))
         {
@@ -92,7 +42,7 @@ int main (int argc, char** argv)
     }
     juce::File (home).deleteRecursively();
 
-    if (! RealHomeSnapshot::take().reportChangesSince (realHomeBefore) && result == 0)
+    if (! realHome.unchanged() && result == 0)
         result = 1;
 
     return result;
