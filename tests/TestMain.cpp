@@ -1,6 +1,9 @@
 // Test main: every test runs with a message manager (JUCE's broadcasters and
 // components need one) and with HOME pointing at a fresh temporary folder, so
-// nothing a test does can reach the real user's documents.
+// nothing a test does can reach the real user's documents; the run fails if
+// the real home's plug-in folders changed all the same.
+#include "RealHomeGuard.h"
+
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 
 int main (int argc, char** argv)
 {
+    const RealHomeGuard realHome;
+
     char templ[] = "/tmp/lumetra-test-home-XXXXXX";
     const char* home = mkdtemp (templ);
     if (home == nullptr)
@@ -20,9 +25,25 @@ int main (int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
-        ::testing::InitGoogleTest (&argc, argv);
-        result = RUN_ALL_TESTS();
+
+        // Everything below asks the framework for the documents folder.
+        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        if (! documents.isAChildOf (juce::File (home)))
+        {
+            std::fprintf (stderr, "The documents folder %s is outside the temporary home\n",
+                          documents.getFullPathName().toRawUTF8());
+            result = 2;
+        }
+        else
+        {
+            ::testing::InitGoogleTest (&argc, argv);
+            result = RUN_ALL_TESTS();
+        }
     }
     juce::File (home).deleteRecursively();
+
+    if (! realHome.unchanged() && result == 0)
+        result = 1;
+
     return result;
 }
