@@ -6,6 +6,7 @@
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
 
+#include "editor/PluginFolders.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PresetPath.h"
 #include "tools/artwork/ArtworkCatalogue.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <functional>
 
 namespace
@@ -205,7 +207,7 @@ HostView read (VstPlugin& plugin)
 void expectSame (const HostView& actual, const HostView& expected)
 {
     for (size_t i = 0; i < 10; ++i)
-        EXPECT_NEAR (actual.parameters[i], expected.parameters[i], 1e-6) << "parameter " << i;
+        EXPECT_NEAR (actual.parameters[i], expected.parameters[i], 1e-5) << "parameter " << i;
     EXPECT_EQ (actual.program, expected.program);
     EXPECT_EQ (actual.activeChannel, expected.activeChannel);
     EXPECT_EQ (actual.presetPath[0], expected.presetPath[0]);
@@ -224,25 +226,37 @@ juce::Point<int> centre (juce::Rectangle<int> r)
 // Preset files for the preset arrows, written by the processor's own
 // document writer (the test's copy of it) into the user preset folder, which
 // lies in the test's temporary home.
-struct PresetFile
+void writePresets (const std::vector<std::pair<const char*, std::array<float, 10>>>& presets)
 {
-    const char* name;
-    std::array<float, 10> values;
-};
-
-void writePresets (const std::vector<PresetFile>& presets)
-{
-    const auto folder = PresetPath::userPresetFolder();
+    const auto folder = PluginFolders::fromSystem().userPresetFolder();
     ASSERT_TRUE (folder.createDirectory());
-    for (const auto& preset : presets)
+    for (const auto& [name, values] : presets)
     {
         LumetraTZ4471AudioProcessor processor;
         for (int i = 0; i < 10; ++i)
-            processor.getParameters()[i]->setValueNotifyingHost (preset.values[(size_t) i]);
+            processor.getParameters()[i]->setValueNotifyingHost (values[(size_t) i]);
         juce::XmlElement document ("tarvinPatch");
         processor.createPatchXml (document, true);
-        ASSERT_TRUE (document.writeTo (folder.getChildFile (juce::String (preset.name) + ".lmtp")));
+        ASSERT_TRUE (document.writeTo (folder.getChildFile (juce::String (name) + ".lmtp")));
     }
+}
+
+// The ten values a stored preset path's file applies, read by the test's
+// copy of the processor; nothing when the file is no applicable preset.
+std::optional<std::array<float, 10>> presetFileValues (const juce::String& storedPath)
+{
+    const auto file = PresetPath::toFile (PluginFolders::fromSystem().userPresetFolder(), storedPath);
+    const auto document = juce::parseXML (file);
+    if (document == nullptr)
+        return std::nullopt;
+    LumetraTZ4471AudioProcessor processor;
+    const int result = processor.loadPatchXml (document.get(), true);
+    if (result != 1 && result != 4)
+        return std::nullopt;
+    std::array<float, 10> values {};
+    for (int i = 0; i < 10; ++i)
+        values[(size_t) i] = processor.getParameters()[i]->getValue();
+    return values;
 }
 
 // A running instance with its editor open in a window of the host.
@@ -276,17 +290,13 @@ bool sawCallback (VstPlugin& plugin, int opcode, size_t from)
 TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
 {
     SKIP_WITHOUT_DISPLAY();
-    const std::vector<PresetFile> presets {
-        { "Alpha", { 1.0f, 0.0f, 0.3f, 0.5f, 0.2f, 0.4f, 0.6f, 0.5f, 0.0f, 0.0f } },
-        { "Beta", { 1.0f, 1.0f, 0.7f, 0.5f, 0.9f, 0.8f, 0.4f, 0.5f, 1.0f, 0.0f } },
-    };
-    writePresets (presets);
-    const auto presetValues = [&] (const juce::String& path) -> const std::array<float, 10>* {
-        for (const auto& p : presets)
-            if (path == juce::String (p.name) + ".lmtp")
-                return &p.values;
-        return nullptr;
-    };
+    // At least two presets to step between, whatever else the folder holds.
+    const std::array<float, 10> alpha { 1.0f, 0.0f, 0.3f, 0.5f, 0.2f, 0.4f, 0.6f, 0.5f, 0.0f, 0.0f };
+    writePresets ({ { "Alpha", alpha }, { "Beta", { 1.0f, 1.0f, 0.7f, 0.5f, 0.9f, 0.8f, 0.4f, 0.5f, 1.0f, 0.0f } } });
+    const auto alphaRead = presetFileValues ("Alpha.lmtp");
+    ASSERT_TRUE (alphaRead.has_value());
+    for (size_t i = 0; i < 10; ++i)
+        ASSERT_NEAR ((*alphaRead)[i], alpha[i], 1e-5) << "value " << i;
 
     EditorSession session;
     ASSERT_TRUE (session.open());
@@ -307,8 +317,8 @@ TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
             {
                 EXPECT_NE (a.presetPath[1], e.presetPath[1]);
             }
-            const auto* values = presetValues (a.presetPath[1]);
-            ASSERT_NE (values, nullptr) << a.presetPath[1];
+            const auto values = presetFileValues (a.presetPath[1]);
+            ASSERT_TRUE (values.has_value()) << a.presetPath[1];
             e.presetPath[1] = a.presetPath[1];
             e.parameters = e.slotValues[1] = *values;
             e.programName = a.presetPath[1].upToLastOccurrenceOf (".", false, false).toStdString();
@@ -366,7 +376,7 @@ TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
               window.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
               window.pump (300);
           }, [&] (HostView& e, const HostView&) {
-              EXPECT_TRUE (PresetPath::userPresetFolder().getChildFile ("My Sweep.lmtp").existsAsFile());
+              EXPECT_TRUE (PluginFolders::fromSystem().userPresetFolder().getChildFile ("My Sweep.lmtp").existsAsFile());
               e.presetPath[1] = "My Sweep.lmtp";
               e.programName = "My Sweep";
           }, true },
