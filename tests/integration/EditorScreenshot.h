@@ -3,11 +3,14 @@
 // Screenshots of the plug-in's window as the tests judge them: written out as
 // build artefacts, checked for regions the editor never painted, and compared
 // with the artwork generator's picture of the same state within a tolerance
-// that font hinting and the window system's rounding stay inside.
+// for the window system's rounding; boxes of text, which fonts render
+// differently from system to system, are only checked for being written.
 #include "VstEditorWindow.h"
 
 #include <JuceHeader.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace EditorScreenshot
@@ -53,6 +56,28 @@ inline std::string findUnpaintedTile (const juce::Image& image)
                 return "unpainted (black) tile at " + std::to_string (tx) + "," + std::to_string (ty);
         }
     return {};
+}
+
+// Whether something is written in the box: a good number of its pixels
+// stand out from the box's background (its most common colour). Used for
+// text, which fonts render a little differently on every system.
+inline bool hasText (const juce::Image& image, juce::Rectangle<int> box)
+{
+    box = box.getIntersection (image.getBounds());
+    std::map<juce::uint32, int> counts;
+    for (int y = box.getY(); y < box.getBottom(); ++y)
+        for (int x = box.getX(); x < box.getRight(); ++x)
+            ++counts[image.getPixelAt (x, y).getARGB()];
+    if (counts.empty())
+        return false;
+    const auto background = juce::Colour (std::max_element (counts.begin(), counts.end(),
+                                                             [] (auto& a, auto& b) { return a.second < b.second; })->first);
+    int ink = 0;
+    for (int y = box.getY(); y < box.getBottom(); ++y)
+        for (int x = box.getX(); x < box.getRight(); ++x)
+            if (std::abs (image.getPixelAt (x, y).getPerceivedBrightness() - background.getPerceivedBrightness()) > 0.3f)
+                ++ink;
+    return ink >= box.getWidth() * box.getHeight() / 50;
 }
 
 struct Comparison

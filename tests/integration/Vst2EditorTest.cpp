@@ -2,7 +2,6 @@
 // a real X window through the VST2 interface, kept alive by the host's idle
 // calls, looked at, and closed and opened again.
 #include "EditorScreenshot.h"
-#include "StateChunk.h"
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
 
@@ -50,16 +49,19 @@ enum
 }
 
 // A screenshot matches the generator's picture when nearly every pixel is
-// within this many levels per channel (anti-aliased edges and font hinting
-// differ more, but only in a few pixels) and no tile falls far behind.
+// within this many levels per channel and no tile falls behind: a knob a few
+// frames off leaves a tile at about 88 %. Text boxes are left out of the
+// comparison and only checked for text.
 constexpr int channelTolerance = 40;
-constexpr double minimumMatchingShare = 0.97;
-constexpr double minimumTileShare = 0.75;
+constexpr double minimumMatchingShare = 0.995;
+constexpr double minimumTileShare = 0.95;
 
 void expectLooksLike (const juce::Image& shot, const juce::Image& expected, const std::string& name,
-                      const juce::Array<juce::Rectangle<int>>& excluded = {})
+                      const juce::Array<juce::Rectangle<int>>& textBoxes)
 {
-    const auto result = EditorScreenshot::compare (shot, expected, channelTolerance, excluded);
+    for (const auto& box : textBoxes)
+        EXPECT_TRUE (EditorScreenshot::hasText (shot, box)) << name << ": no text at " << box.toString();
+    const auto result = EditorScreenshot::compare (shot, expected, channelTolerance, textBoxes);
     if (result.matchingShare < minimumMatchingShare || result.worstTileShare < minimumTileShare)
     {
         EditorScreenshot::writeArtefact (expected, name + "-expected.png");
@@ -110,8 +112,9 @@ TEST (Vst2EditorInWindow, OpensDrawsClosesAndReopens)
 // The plug-in's own editor shows what the artwork generator draws for the
 // same state: at rest (every control at its first frame), with the about
 // panel up, and with the controls turned on slot B. The generator writes a
-// sample preset name where the editor shows the program's, so that box is
-// left out. Each screenshot is kept in the build folder.
+// sample preset name where the editor shows the program's; that box, and the
+// about panel's version, need only show text. Each screenshot is kept in the
+// build folder.
 TEST (Vst2EditorInWindow, LooksLikeTheGeneratorsPictureOfTheSameState)
 {
     SKIP_WITHOUT_DISPLAY();
@@ -134,13 +137,14 @@ TEST (Vst2EditorInWindow, LooksLikeTheGeneratorsPictureOfTheSameState)
         const char* name;
         std::function<void()> reach;
         int compositePanel;
+        juce::Array<juce::Rectangle<int>> textBoxes { L::presetWindow };
     };
     const State states[] = {
         { "at-rest", [&] { setAll ({}); }, 0 },
         { "about", [&] {
               setAll ({});
               window.click (L::logo.getCentreX(), L::logo.getCentreY());
-          }, 2 },
+          }, 2, { L::aboutVersion } },
         // Slot B, effect on, Dual Phase, sync on at "1/4" (division 8), the
         // knobs at frames 25, 50, 75 and 100, STEREO on.
         { "turned", [&] {
@@ -159,7 +163,7 @@ TEST (Vst2EditorInWindow, LooksLikeTheGeneratorsPictureOfTheSameState)
         const std::string name = std::string ("editor-screenshot-") + state.name;
         EXPECT_TRUE (EditorScreenshot::writeArtefact (shot, name + ".png").existsAsFile());
         EXPECT_EQ (EditorScreenshot::findUnpaintedTile (shot), "");
-        expectLooksLike (shot, panel (state.compositePanel), name, { L::presetWindow });
+        expectLooksLike (shot, panel (state.compositePanel), name, state.textBoxes);
     }
 }
 
@@ -177,6 +181,8 @@ struct HostView
     std::string programName;
 };
 
+// The program chunk is read back by the test's own copy of the processor,
+// whose reader knows the document's units (booleans, choice indexes).
 HostView read (VstPlugin& plugin)
 {
     HostView view;
@@ -184,23 +190,18 @@ HostView read (VstPlugin& plugin)
         view.parameters[(size_t) i] = plugin.getParameter (i);
     view.program = plugin.currentProgram();
     view.programName = plugin.text (effGetProgramName);
-    if (auto doc = StateChunk::document (plugin.getChunk (true)))
-        if (auto* props = doc->getChildByName ("Properties"))
-        {
-            view.activeChannel = props->getIntAttribute ("activeChannel");
-            int slot = 0;
-            for (auto* channel : props->getChildWithTagNameIterator ("Channel"))
-            {
-                if (slot > 1)
-                    break;
-                view.presetPath[(size_t) slot] = channel->getStringAttribute ("presetPath");
-                int index = 0;
-                for (auto* value : channel->getChildIterator())
-                    if (index < 10)
-                        view.slotValues[(size_t) slot][(size_t) index++] = value->getAllSubText().getFloatValue();
-                ++slot;
-            }
-        }
+
+    const auto chunk = plugin.getChunk (true);
+    LumetraTZ4471AudioProcessor reader;
+    reader.setCurrentProgramStateInformation (chunk.data(), (int) chunk.size());
+    const auto& program = reader.programs_[reader.getCurrentProgram()];
+    view.activeChannel = program.activeChannel;
+    for (size_t slot = 0; slot < 2; ++slot)
+    {
+        view.presetPath[slot] = program.presetPath[slot];
+        for (size_t i = 0; i < 10; ++i)
+            view.slotValues[slot][i] = program.values[slot][i];
+    }
     return view;
 }
 
@@ -471,6 +472,8 @@ TEST (Vst2EditorInWindow, TwoInstancesKeepTheirEditorsApart)
 TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
 {
     SKIP_WITHOUT_DISPLAY();
+    // The preset menu shows only with something to show.
+    writePresets ({ { "Alpha", {} } });
     EditorSession session;
     ASSERT_TRUE (session.open());
     auto& plugin = session.plugin;
@@ -534,10 +537,13 @@ TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
 
         ASSERT_TRUE (window.open());
         const auto again = EditorScreenshot::toImage (window.screenshot());
-        expectLooksLike (again, fresh, std::string ("reopened-after-") + c.what);
+        expectLooksLike (again, fresh, std::string ("reopened-after-") + c.what, {});
+        // It takes input: STEREO on, and off again for the next round.
         const float stereo = plugin.getParameter (Index::stereo);
         clickAt (L::stereoButton);
         EXPECT_NE (plugin.getParameter (Index::stereo), stereo);
+        clickAt (L::stereoButton);
+        EXPECT_EQ (plugin.getParameter (Index::stereo), stereo);
         window.close();
     }
 }
