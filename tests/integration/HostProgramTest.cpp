@@ -1,6 +1,8 @@
 // The project's host program (lumetra_host) run as a separate process on the
 // built plug-in, as a user would run it.
 #include "AudioChecks.h"
+#include "EditorScreenshot.h"
+#include "XWindows.h"
 
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
@@ -13,9 +15,12 @@ struct RunResult
     juce::String output;
 };
 
-RunResult runHost (juce::StringArray args)
+// prefix goes before the program (env and its options, for one).
+RunResult runHost (juce::StringArray args, const juce::StringArray& prefix = {})
 {
     args.insert (0, LUMETRA_HOST_PROGRAM);
+    for (int i = prefix.size(); --i >= 0;)
+        args.insert (0, prefix[i]);
     juce::ChildProcess process;
     RunResult result;
     if (! process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
@@ -175,4 +180,51 @@ TEST (HostProgram, AppliesTheProgramAndParametersGivenOnTheCommandLine)
         const auto v = channel (wav.audio, ch);
         EXPECT_LT (AudioChecks::peak (std::vector<float> (v.begin() + 22050, v.end())), 1.0e-4f) << "channel " << ch;
     }
+}
+
+// --editor shows the plug-in's editor in a window and keeps running until the
+// window is closed; without a display it says so instead of failing later.
+TEST (HostProgram, EditorOptionWantsADisplay)
+{
+    const auto r = runHost ({ LUMETRA_VST2_MODULE, "--quiet", "--editor" }, { "env", "-u", "DISPLAY" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (r.output.contains ("--editor needs a display")) << r.output;
+}
+
+TEST (HostProgramInWindow, EditorOptionShowsTheEditorUntilTheWindowIsClosed)
+{
+    if (! VstEditorWindow::available())
+        GTEST_SKIP() << "needs an X display (run under xvfb-run -a)";
+
+    const XWindows::CloseProtocol closeProtocol;
+    juce::ChildProcess process;
+    ASSERT_TRUE (process.start (juce::StringArray { LUMETRA_HOST_PROGRAM, LUMETRA_VST2_MODULE, "--quiet", "--editor" },
+                                juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    // The window bears the plug-in's name as the host lists it.
+    unsigned long window = 0;
+    for (int i = 0; i < 300 && window == 0 && process.isRunning(); ++i)
+    {
+        juce::Thread::sleep (100);
+        window = XWindows::findByTitle ("LumetraTZ4471");
+    }
+    if (window == 0)
+    {
+        process.kill();
+        FAIL() << "no editor window; the host said: " << process.readAllProcessOutput();
+    }
+
+    // Once it has drawn, nothing of the window is left unpainted.
+    juce::Thread::sleep (1000);
+    const auto shot = EditorScreenshot::toImage (XWindows::screenshot (window));
+    EditorScreenshot::writeArtefact (shot, "host-editor-screenshot.png");
+    EXPECT_GT (shot.getWidth(), 100);
+    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (shot), "");
+    EXPECT_TRUE (process.isRunning());
+
+    ASSERT_TRUE (XWindows::requestClose (window));
+    const bool finished = process.waitForProcessToFinish (20000);
+    if (! finished)
+        process.kill();
+    ASSERT_TRUE (finished);
+    EXPECT_EQ (process.getExitCode(), 0u);
 }

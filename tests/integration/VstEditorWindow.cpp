@@ -291,15 +291,12 @@ void VstEditorWindow::withNestedLoop (const std::function<void()>& action, const
     pump (100);
 }
 
-VstEditorWindow::Screenshot VstEditorWindow::screenshot()
+VstEditorWindow::Screenshot VstEditorWindow::screenshotOf (void* d, unsigned long window, int w, int h)
 {
     Screenshot result;
-    if (! opened)
-        return result;
-
-    auto* d = asDisplay (display);
-    XSync (d, False);
-    XImage* shot = XGetImage (d, window, 0, 0, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap);
+    auto* dpy = asDisplay (d);
+    XSync (dpy, False);
+    XImage* shot = XGetImage (dpy, window, 0, 0, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap);
     if (shot == nullptr)
         return result;
 
@@ -324,4 +321,11 @@ VstEditorWindow::Screenshot VstEditorWindow::screenshot()
         }
     XDestroyImage (shot);
     return result;
+}
+
+VstEditorWindow::Screenshot VstEditorWindow::screenshot()
+{
+    if (! opened)
+        return {};
+    return screenshotOf (display, window, w, h);
 }

@@ -106,6 +106,8 @@ public:
         std::vector<uint32_t> pixels;
     };
     Screenshot screenshot();
+    // The same of any window, through the given connection (a Display*).
+    static Screenshot screenshotOf (void* display, unsigned long window, int width, int height);
 
 private:
     void drainEvents();

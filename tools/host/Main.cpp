@@ -1,6 +1,7 @@
-// lumetra_host: a small headless VST2 host for trying the plug-in from the
-// command line. It prints the plug-in's description and, given a WAV file or
-// a generated signal, runs it through the plug-in and writes the result.
+// lumetra_host: a small VST2 host for trying the plug-in from the command
+// line. It prints the plug-in's description and, given a WAV file or a
+// generated signal, runs it through the plug-in and writes the result; with
+// --editor it shows the plug-in's editor in a window.
 #include <JuceHeader.h>
 
 #include "tools/host/PluginHost.h"
@@ -8,6 +9,7 @@
 #include "tools/host/TestSignals.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -28,6 +30,8 @@ const char* const usage =
     "  --bpm BPM            tempo reported to the plug-in through the host's time info\n"
     "  --out FILE.wav       write the processed audio (32-bit float WAV)\n"
     "  --quiet              do not print the plug-in's description\n"
+    "  --editor             then show the plug-in's editor in a window until it is closed\n"
+    "                       (needs a display)\n"
     "Without --in, --signal or --demo the program only prints the description.\n";
 
 struct Options
@@ -43,6 +47,7 @@ struct Options
     int program = -1;
     double bpm = 0.0;
     bool quiet = false;
+    bool editor = false;
     std::vector<std::pair<juce::String, float>> params;
 };
 
@@ -116,6 +121,8 @@ juce::String parse (const juce::StringArray& args, Options& o)
         }
         else if (a == "--quiet")
             o.quiet = true;
+        else if (a == "--editor")
+            o.editor = true;
         else
             return "bad or incomplete option '" + a + "'";
     }
@@ -189,6 +196,43 @@ void printSummary (const juce::AudioBuffer<float>& out, double sampleRate)
               << ", finite " << (finite ? "yes" : "no") << "\n";
 }
 
+// The plug-in's editor in a window of its own; closing the window ends the
+// message loop that showEditor runs.
+class EditorWindow : public juce::DocumentWindow
+{
+public:
+    EditorWindow (const juce::String& title, juce::AudioProcessorEditor* editor)
+        : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton)
+    {
+        setUsingNativeTitleBar (true);
+        setContentOwned (editor, true);
+        setResizable (false, false);
+        centreWithSize (getWidth(), getHeight());
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
+};
+
+int showEditor (PluginHost& host)
+{
+    const char* display = std::getenv ("DISPLAY");
+    if (display == nullptr || *display == 0)
+    {
+        std::cerr << "lumetra_host: --editor needs a display (DISPLAY is not set)\n";
+        return 1;
+    }
+    auto* editor = host.getInstance().createEditorIfNeeded();
+    if (editor == nullptr)
+    {
+        std::cerr << "lumetra_host: the plug-in opened no editor\n";
+        return 1;
+    }
+    EditorWindow window (host.getDescription().name, editor);
+    juce::MessageManager::getInstance()->runDispatchLoop();
+    return 0;
+}
+
 int run (const Options& o)
 {
     juce::AudioBuffer<float> input;
@@ -245,7 +289,7 @@ int run (const Options& o)
         std::cerr << "lumetra_host: --out needs --in, --signal or --demo\n";
         return 1;
     }
-    return 0;
+    return o.editor ? showEditor (*host) : 0;
 }
 } // namespace
 

@@ -1,0 +1,97 @@
+#include "XWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace
+{
+// One connection per call: the tests call these from their own thread only
+// now and then.
+struct Connection
+{
+    Connection() : display (XOpenDisplay (nullptr)) {}
+    ~Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+    Display* display;
+};
+
+std::string titleOf (Display* d, Window w)
+{
+    XTextProperty property;
+    if (XGetWMName (d, w, &property) == 0 || property.value == nullptr)
+        return {};
+    std::string title (reinterpret_cast<const char*> (property.value), property.nitems);
+    XFree (property.value);
+    return title;
+}
+
+Window search (Display* d, Window parent, const std::string& title, int depth)
+{
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (! XQueryTree (d, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+        if (titleOf (d, children[i]) == title)
+            found = children[i];
+    // A window manager puts a frame around each window.
+    for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i)
+        found = search (d, children[i], title, depth - 1);
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+} // namespace
+
+unsigned long XWindows::findByTitle (const std::string& title)
+{
+    Connection c;
+    return c.display != nullptr ? search (c.display, DefaultRootWindow (c.display), title, 1) : 0;
+}
+
+VstEditorWindow::Screenshot XWindows::screenshot (unsigned long window)
+{
+    Connection c;
+    XWindowAttributes attributes;
+    if (c.display == nullptr || ! XGetWindowAttributes (c.display, window, &attributes))
+        return {};
+    return VstEditorWindow::screenshotOf (c.display, window, attributes.width, attributes.height);
+}
+
+XWindows::CloseProtocol::CloseProtocol() : display (XOpenDisplay (nullptr))
+{
+    if (auto* d = static_cast<Display*> (display))
+    {
+        XInternAtom (d, "WM_PROTOCOLS", False);
+        XInternAtom (d, "WM_DELETE_WINDOW", False);
+        XSync (d, False);
+    }
+}
+
+XWindows::CloseProtocol::~CloseProtocol()
+{
+    if (display != nullptr)
+        XCloseDisplay (static_cast<Display*> (display));
+}
+
+bool XWindows::requestClose (unsigned long window)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return false;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (c.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long) XInternAtom (c.display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent (c.display, window, False, NoEventMask, &event) != 0;
+    XSync (c.display, False);
+    return sent;
+}
