@@ -25,9 +25,12 @@ cmake --build build-asan -j "$jobs" --target lumetra_integration_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L integration -E '^(Ardour|Install)' --output-on-failure
 # The editor opened into real X windows and driven with real input, one test
-# at a time, on a virtual display of its own.
+# at a time, on a virtual display of its own. The display must not reset
+# between tests (it does when its last client leaves), or a program started
+# just then misses the window manager's atoms.
+xwindow_display=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    xvfb-run -a ctest --test-dir build-asan -L xwindow --output-on-failure
+    "${xwindow_display[@]}" ctest --test-dir build-asan -L xwindow --output-on-failure
 
 echo "== thread stress tests under ThreadSanitizer"
 # Every test suite whose name contains "Stress" runs here: threads change
@@ -54,5 +57,5 @@ build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_lim
 echo "== build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
 cmake --build build -j "$jobs"
-xvfb-run -a ctest --test-dir build -L xwindow --output-on-failure
+"${xwindow_display[@]}" ctest --test-dir build -L xwindow --output-on-failure
 ctest --test-dir build -j "$jobs" -LE xwindow --output-on-failure

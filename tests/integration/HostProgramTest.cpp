@@ -196,22 +196,35 @@ TEST (HostProgramInWindow, EditorOptionShowsTheEditorUntilTheWindowIsClosed)
     if (! VstEditorWindow::available())
         GTEST_SKIP() << "needs an X display (run under xvfb-run -a)";
 
-    const XWindows::CloseProtocol closeProtocol;
+    // The window bears the plug-in's name as the host lists it. A virtual
+    // display that resets while the host starts (it does when its last client
+    // leaves) takes the close protocol's atoms with it, and the host's window
+    // then cannot take part: such a start is tried again.
     juce::ChildProcess process;
-    ASSERT_TRUE (process.start (juce::StringArray { LUMETRA_HOST_PROGRAM, LUMETRA_VST2_MODULE, "--quiet", "--editor" },
-                                juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
-    // The window bears the plug-in's name as the host lists it.
     unsigned long window = 0;
-    for (int i = 0; i < 300 && window == 0 && process.isRunning(); ++i)
+    for (int attempt = 0; attempt < 3 && window == 0; ++attempt)
     {
-        juce::Thread::sleep (100);
-        window = XWindows::findByTitle ("LumetraTZ4471");
+        const XWindows::CloseProtocol closeProtocol;
+        ASSERT_TRUE (process.start (juce::StringArray { LUMETRA_HOST_PROGRAM, LUMETRA_VST2_MODULE, "--quiet", "--editor" },
+                                    juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        for (int i = 0; i < 300 && window == 0 && process.isRunning(); ++i)
+        {
+            juce::Thread::sleep (100);
+            window = XWindows::findByTitle ("LumetraTZ4471");
+        }
+        if (window == 0)
+        {
+            process.kill();
+            FAIL() << "no editor window; the host said: " << process.readAllProcessOutput();
+        }
+        if (! XWindows::acceptsClose (window))
+        {
+            process.kill();
+            process.waitForProcessToFinish (5000);
+            window = 0;
+        }
     }
-    if (window == 0)
-    {
-        process.kill();
-        FAIL() << "no editor window; the host said: " << process.readAllProcessOutput();
-    }
+    ASSERT_NE (window, 0u) << "the host's window never took part in the close protocol";
 
     // Once it has drawn, nothing of the window is left unpainted.
     juce::Thread::sleep (1000);

@@ -79,6 +79,24 @@ XWindows::CloseProtocol::~CloseProtocol()
         XCloseDisplay (static_cast<Display*> (display));
 }
 
+bool XWindows::acceptsClose (unsigned long window)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return false;
+    const Atom deleteWindow = XInternAtom (c.display, "WM_DELETE_WINDOW", True);
+    Atom* protocols = nullptr;
+    int count = 0;
+    bool found = false;
+    if (deleteWindow != None && XGetWMProtocols (c.display, window, &protocols, &count))
+    {
+        for (int i = 0; i < count; ++i)
+            found = found || protocols[i] == deleteWindow;
+        XFree (protocols);
+    }
+    return found;
+}
+
 bool XWindows::requestClose (unsigned long window)
 {
     Connection c;

@@ -33,6 +33,10 @@ private:
     void* display;
 };
 
+// Whether the window takes part in the close protocol (lists WM_DELETE_WINDOW
+// in its WM_PROTOCOLS).
+bool acceptsClose (unsigned long window);
+
 // Sends WM_DELETE_WINDOW, as a window manager's close button does.
 bool requestClose (unsigned long window);
 } // namespace XWindows
