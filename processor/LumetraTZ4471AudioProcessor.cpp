@@ -1,6 +1,7 @@
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
 #include "dsp/RampLength.h"
+#include "editor/LumetraTZ4471AudioProcessorEditor.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
 #include "processor/XmlSafety.h"
@@ -60,7 +61,7 @@ LumetraTZ4471AudioProcessor::~LumetraTZ4471AudioProcessor() = default;
 
 juce::AudioProcessorEditor* LumetraTZ4471AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new LumetraTZ4471AudioProcessorEditor (*this);
 }
 
 juce::int32 LumetraTZ4471AudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& in,
@@ -456,9 +457,11 @@ void LumetraTZ4471AudioProcessor::setCurrentProgram (int index)
     // another thread is stored in whichever program is current at that moment.
     currentProgram_ = index;
     pushCurrentSlotToParameters();
+    // The editor looks at the A/B and preset flags only in a tick that takes
+    // the parameters flag, so that one goes up last.
+    abChanged_ = true;
     presetChanged_ = true;
     parametersChanged_ = true;
-    abChanged_ = true;
 }
 
 void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include "editor/LookAndFeel_TarvinJ5.h"
+#include "processor/LumetraTZ4471AudioProcessor.h"
+
+#include <memory>
+
+class Tarvin2StateButton;
+class Tarvin2StateKickButton;
+class Tarvin4StateButton3PDT;
+class TarvinKnob;
+class TarvinModDelayFreq20HzMaxLog10Knob;
+class TarvinModDelaySyncKnob;
+class TarvinSplashScreen;
+class TarvinVerticalSwitchJ5;
+
+// The plug-in's window: a fixed 325 x 454 panel painted with the background
+// artwork and carrying the image controls for the ten parameters, the A/B
+// controls, the preset selector and the full-window panels.
+//
+// The controls set parameters only; every other control follows within one
+// refresh tick (50 ms), which polls the processor's three change flags. The
+// same tick brings everything up to date after host automation, program
+// changes and restored state.
+class LumetraTZ4471AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                          public juce::Timer
+{
+public:
+    explicit LumetraTZ4471AudioProcessorEditor (LumetraTZ4471AudioProcessor& p);
+    ~LumetraTZ4471AudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // The refresh tick; public so that a test can drive it step by step.
+    void timerCallback() override;
+
+private:
+    //==========================================================================
+    // Control actions
+    void switchAB();
+    void abCopyButtonClicked();
+    void bypassButtonClicked();
+    void stereoSpreadButtonClicked();
+    void syncButtonClicked();
+    void showAboutPanel();
+
+    // Refresh steps of the tick
+    void refreshControls();
+    void refreshABControls();
+
+    juce::Image copyStripFor (int slot) const;
+    int activeSlot() const;
+    void notifyHostDisplay();
+
+    template <typename Child>
+    Child& addChild (std::unique_ptr<Child>& member, const char* name, bool visible);
+
+    //==========================================================================
+    // Fields, in declaration order: the look-and-feel first, so that it outlives
+    // every child drawn with it.
+    LookAndFeel_TarvinJ5 lookAndFeel_;
+    LumetraTZ4471AudioProcessor& processor_;
+    juce::Image backgroundImage_;
+    bool presetRefreshPending_ = true;
+    int presetRefreshCount_ = 0;
+
+    std::unique_ptr<Tarvin2StateKickButton> fileButton_;
+    std::unique_ptr<Tarvin2StateKickButton> presetDecButton_;
+    std::unique_ptr<Tarvin2StateKickButton> presetIncButton_;
+    std::unique_ptr<Tarvin2StateButton> abButton_;
+    std::unique_ptr<Tarvin2StateKickButton> abCopyButton_;
+    std::unique_ptr<Tarvin4StateButton3PDT> bypassButton_;
+    std::unique_ptr<TarvinVerticalSwitchJ5> typeKnob_;
+    std::unique_ptr<TarvinModDelayFreq20HzMaxLog10Knob> rateKnob_;
+    std::unique_ptr<TarvinModDelaySyncKnob> rateSyncKnob_;
+    std::unique_ptr<TarvinKnob> depthKnob_;
+    std::unique_ptr<TarvinKnob> feedbackKnob_;
+    std::unique_ptr<TarvinKnob> mixKnob_;
+    std::unique_ptr<TarvinKnob> levelKnob_;
+    std::unique_ptr<Tarvin2StateButton> stereoSpreadButton_;
+    std::unique_ptr<Tarvin2StateButton> syncButton_;
+    std::unique_ptr<Tarvin2StateKickButton> type1ShortcutButton_;
+    std::unique_ptr<Tarvin2StateKickButton> type2ShortcutButton_;
+    std::unique_ptr<Tarvin2StateKickButton> type3ShortcutButton_;
+    std::unique_ptr<Tarvin2StateKickButton> aboutShowButton_;
+    std::unique_ptr<TarvinSplashScreen> aboutContainer_;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumetraTZ4471AudioProcessorEditor)
+};
