@@ -1,11 +1,15 @@
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
 
+#include "editor/FactoryPresets.h"
+#include "editor/MenuPresenter.h"
+#include "editor/PluginSettings.h"
 #include "editor/Tarvin2StateButton.h"
 #include "editor/Tarvin2StateKickButton.h"
 #include "editor/Tarvin4StateButton3PDT.h"
 #include "editor/TarvinKnob.h"
 #include "editor/TarvinModDelayFreq20HzMaxLog10Knob.h"
 #include "editor/TarvinModDelaySyncKnob.h"
+#include "editor/TarvinPresetMenu.h"
 #include "editor/TarvinSplashScreen.h"
 #include "editor/TarvinVerticalSwitchJ5.h"
 #include "tools/artwork/EditorLayout.h"
@@ -73,10 +77,15 @@ Child& LumetraTZ4471AudioProcessorEditor::addChild (std::unique_ptr<Child>& memb
     return *member;
 }
 
-LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4471AudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor_ (p)
+LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4471AudioProcessor& p,
+                                                                      EditorEnvironment environment)
+    : juce::AudioProcessorEditor (p), processor_ (p), environment_ (std::move (environment))
 {
     registerLookAndFeel (lookAndFeel_);
+
+    // Before the children: the preset menu lists what the install copied.
+    v100Copied_ = PluginSettings::readV100Copied (environment_.folders.settingsFile());
+    installDefaultPresets();
 
     backgroundImage_ = artwork (LumetraArt::background_png, LumetraArt::background_pngSize);
 
@@ -91,6 +100,17 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
 
     auto& presetInc = addChild (presetIncButton_, "presetIncButton_", true);
     presetInc.setImage (artwork (LumetraArt::preset_next_png, LumetraArt::preset_next_pngSize));
+
+    auto& presetMenu = addChild (presetMenu_, "presetMenu_", true);
+    presetMenu.setMenuPresenter (environment_.menus != nullptr ? *environment_.menus : MenuPresenter::getDefault());
+    presetMenu.setRootFolder (environment_.folders.userPresetFolder().getFullPathName());
+    presetMenu.setWildcard ("*.lmtp");
+    presetMenu.setCurrentItem (processor_.getCurrentPresetPath());
+    presetMenu.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+
+    presetDec.onClick = [this] { selectPreviousPreset(); };
+    presetInc.onClick = [this] { selectNextPreset(); };
+    presetMenu.onTextChange = [this] { loadChosenPreset(); };
 
     const int slot = activeSlot();
 
@@ -236,6 +256,9 @@ LumetraTZ4471AudioProcessorEditor::~LumetraTZ4471AudioProcessorEditor()
     aboutShowButton_.reset();
     aboutContainer_.reset();
 
+    // Rewritten at every closing, whether or not anything changed.
+    PluginSettings::writeV100Copied (environment_.folders.settingsFile(), v100Copied_);
+
     stopTimer();
     releaseLookAndFeel (lookAndFeel_);
 }
@@ -253,6 +276,7 @@ void LumetraTZ4471AudioProcessorEditor::resized()
     fileButton_->setBounds (Layout::fileButton);
     presetDecButton_->setBounds (Layout::presetPrev);
     presetIncButton_->setBounds (Layout::presetNext);
+    presetMenu_->setBounds (Layout::presetWindow);
     abButton_->setBounds (Layout::abSwitch);
     abCopyButton_->setBounds (Layout::abCopy);
     bypassButton_->setBounds (Layout::footswitch);
@@ -294,13 +318,24 @@ void LumetraTZ4471AudioProcessorEditor::timerCallback()
 
         if (presetChanged)
         {
+            refreshPresetMenu();
             presetRefreshPending_ = true;
             presetRefreshCount_ = 0;
+        }
+        else
+        {
+            // Host automation or a control: the values may no longer be the
+            // preset's, and comparing with the file at every change would
+            // read it at the automation's rate.
+            presetMenu_->markModified();
         }
     }
 
     if (presetRefreshPending_ && presetRefreshCount_ < extraPresetRefreshes)
+    {
+        refreshPresetMenu();
         ++presetRefreshCount_;
+    }
 }
 
 void LumetraTZ4471AudioProcessorEditor::refreshControls()
@@ -331,6 +366,12 @@ void LumetraTZ4471AudioProcessorEditor::refreshABControls()
     abCopyButton_->setImage (copyStripFor (slot));
 }
 
+void LumetraTZ4471AudioProcessorEditor::refreshPresetMenu()
+{
+    presetMenu_->setCurrentItem (processor_.getCurrentPresetPath());
+    presetMenu_->checkModified (&processor_);
+}
+
 //==============================================================================
 // Control actions
 
@@ -340,6 +381,7 @@ void LumetraTZ4471AudioProcessorEditor::switchAB()
     auto& program = processor_.programs_[processor_.currentProgram_];
     program.activeChannel = slot;
 
+    presetMenu_->setCurrentItem (processor_.getPresetPath (slot));
     abCopyButton_->setImage (copyStripFor (activeSlot()));
 
     // Every one of the ten values goes to the host, also those that are the
@@ -382,6 +424,40 @@ void LumetraTZ4471AudioProcessorEditor::showAboutPanel()
     aboutContainer_->getVersionLabel().setText (juce::String (JucePlugin_VersionString) + " (64bit)",
                                                 juce::dontSendNotification);
     aboutContainer_->show();
+}
+
+void LumetraTZ4471AudioProcessorEditor::selectPreviousPreset()
+{
+    presetMenu_->selectPreviousItem();
+    loadCurrentPreset();
+}
+
+void LumetraTZ4471AudioProcessorEditor::selectNextPreset()
+{
+    presetMenu_->selectNextItem();
+    loadCurrentPreset();
+}
+
+void LumetraTZ4471AudioProcessorEditor::loadChosenPreset()
+{
+    loadCurrentPreset();
+}
+
+void LumetraTZ4471AudioProcessorEditor::loadCurrentPreset()
+{
+    // The slot keeps the preset it was asked for, whether or not the file
+    // could be applied: the next refresh then marks its name.
+    processor_.setCurrentPresetPath (presetMenu_->getCurrentItem());
+    presetMenu_->loadPreset (&processor_, processor_.getCurrentPresetPath());
+
+    processor_.presetChanged_ = true;
+    processor_.parametersChanged_ = true;
+    notifyHostDisplay();
+}
+
+void LumetraTZ4471AudioProcessorEditor::installDefaultPresets()
+{
+    v100Copied_ = FactoryPresets::install (environment_.folders, v100Copied_);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include "editor/EditorEnvironment.h"
 #include "editor/LookAndFeel_TarvinJ5.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
@@ -13,6 +14,7 @@ class Tarvin4StateButton3PDT;
 class TarvinKnob;
 class TarvinModDelayFreq20HzMaxLog10Knob;
 class TarvinModDelaySyncKnob;
+class TarvinPresetMenu;
 class TarvinSplashScreen;
 class TarvinVerticalSwitchJ5;
 
@@ -28,7 +30,8 @@ class LumetraTZ4471AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer
 {
 public:
-    explicit LumetraTZ4471AudioProcessorEditor (LumetraTZ4471AudioProcessor& p);
+    // The processor's createEditor passes EditorEnvironment::fromSystem().
+    LumetraTZ4471AudioProcessorEditor (LumetraTZ4471AudioProcessor& p, EditorEnvironment environment);
     ~LumetraTZ4471AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -46,10 +49,19 @@ private:
     void stereoSpreadButtonClicked();
     void syncButtonClicked();
     void showAboutPanel();
+    void selectPreviousPreset();
+    void selectNextPreset();
+    void loadChosenPreset();
+    void loadCurrentPreset();
+
+    // The first factory set is copied into the user preset folder once; the
+    // settings file remembers that it was.
+    void installDefaultPresets();
 
     // Refresh steps of the tick
     void refreshControls();
     void refreshABControls();
+    void refreshPresetMenu();
 
     juce::Image copyStripFor (int slot) const;
     int activeSlot() const;
@@ -63,6 +75,8 @@ private:
     // every child drawn with it.
     LookAndFeel_TarvinJ5 lookAndFeel_;
     LumetraTZ4471AudioProcessor& processor_;
+    const EditorEnvironment environment_;
+    bool v100Copied_ = false;
     juce::Image backgroundImage_;
     bool presetRefreshPending_ = true;
     int presetRefreshCount_ = 0;
@@ -70,6 +84,7 @@ private:
     std::unique_ptr<Tarvin2StateKickButton> fileButton_;
     std::unique_ptr<Tarvin2StateKickButton> presetDecButton_;
     std::unique_ptr<Tarvin2StateKickButton> presetIncButton_;
+    std::unique_ptr<TarvinPresetMenu> presetMenu_;
     std::unique_ptr<Tarvin2StateButton> abButton_;
     std::unique_ptr<Tarvin2StateKickButton> abCopyButton_;
     std::unique_ptr<Tarvin4StateButton3PDT> bypassButton_;

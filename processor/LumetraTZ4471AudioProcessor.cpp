@@ -61,7 +61,7 @@ LumetraTZ4471AudioProcessor::~LumetraTZ4471AudioProcessor() = default;
 
 juce::AudioProcessorEditor* LumetraTZ4471AudioProcessor::createEditor()
 {
-    return new LumetraTZ4471AudioProcessorEditor (*this);
+    return new LumetraTZ4471AudioProcessorEditor (*this, EditorEnvironment::fromSystem());
 }
 
 juce::int32 LumetraTZ4471AudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& in,

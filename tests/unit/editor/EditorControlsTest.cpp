@@ -79,10 +79,11 @@ TEST (EditorControlActions, EachControlSetsItsParameter)
     for (auto& row : rows)
     {
         SCOPED_TRACE (row.what);
+        TestWorld world;
         Processor processor;
         HostLog host (processor);
         row.before (processor);
-        Editor e (processor);
+        Editor e (processor, world.environment());
         e.timerCallback();
         host.clear();
         const auto before = statetest::parameterValues (processor);

@@ -22,3 +22,27 @@ TEST_F (EditorLifetime, ClosedWhileAPanelIsShown)
     widgettest::centreClick (child (e, "stereoSpreadButton_"));
     EXPECT_TRUE (processor.stereoParam_->get());
 }
+
+// The host may also close the window while a popup menu of the editor is
+// open: whatever the menu answers then reaches nothing of the deleted editor
+// (a use after free shows under the address sanitizer).
+TEST_F (EditorLifetime, ClosedWhileTheFileMenuOrPresetMenuIsOpen)
+{
+    writePreset (world.presetFolder(), "A.lmtp", statetest::distinctValues (1));
+
+    for (const char* menuOwner : { "presetMenu_" })
+    {
+        SCOPED_TRACE (menuOwner);
+        auto& owner = child (openSettled(), menuOwner);
+        world.menus.answer = 1;
+        world.menus.whileOpen = [this] { editor.reset(); };
+        const auto before = statetest::parameterValues (processor);
+
+        const auto centre = owner.getLocalBounds().getCentre().toFloat();
+        owner.mouseDown (widgettest::mouseEvent (owner, centre, centre));
+
+        EXPECT_EQ (editor, nullptr);
+        EXPECT_EQ (statetest::parameterValues (processor), before);
+        world.menus.whileOpen = nullptr;
+    }
+}

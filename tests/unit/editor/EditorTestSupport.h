@@ -4,6 +4,8 @@
 // processor, its children found by component name (the product needs no test
 // hooks), what the host is told, and which frame of a strip a child shows.
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
+#include "FolderTestSupport.h"
+#include "MenuTestSupport.h"
 #include "unit/processor/StateTestSupport.h"
 #include "WidgetTestSupport.h"
 
@@ -122,17 +124,50 @@ inline int shownFrame (juce::Component& c, const juce::Image& strip, int numFram
     return bestDifference < 2.0 ? best : -1;
 }
 
+// Writes a preset file holding `values` at relativePath ('/' separators) below
+// folder, with the processor's own writer; a presetVersion other than the
+// current one makes it a preset of another version.
+inline juce::File writePreset (const juce::File& folder, const juce::String& relativePath,
+                               const statetest::Values& values, const juce::String& presetVersion = {})
+{
+    Processor scratch;
+    statetest::setSlot (scratch, 0, 0, values, {});
+    scratch.pushCurrentSlotToParameters();
+
+    juce::XmlElement document ("tarvinPatch");
+    scratch.createPatchXml (document, true);
+    if (presetVersion.isNotEmpty())
+        document.getChildByName ("Properties")->setAttribute ("presetVersion", presetVersion);
+
+    const auto file = folder.getChildFile (relativePath);
+    file.getParentDirectory().createDirectory();
+    EXPECT_TRUE (document.writeTo (file));
+    return file;
+}
+
+// Temporary plug-in folders and a scripted popup presenter: what an editor
+// under test gets instead of the user's documents and real menus.
+struct TestWorld
+{
+    foldertest::TempRoots roots;
+    menutest::FakeMenuPresenter menus;
+
+    EditorEnvironment environment() { return { roots.folders, &menus, nullptr }; }
+    juce::File presetFolder() const { return roots.folders.userPresetFolder(); }
+};
+
 // A processor and its editor, opened on demand; the editor is deleted before
 // the processor, as the host does.
 struct EditorFixture : ::testing::Test
 {
+    TestWorld world;
     Processor processor;
     HostLog host { processor };
     std::unique_ptr<Editor> editor;
 
     Editor& open()
     {
-        editor = std::make_unique<Editor> (processor);
+        editor = std::make_unique<Editor> (processor, world.environment());
         return *editor;
     }
 

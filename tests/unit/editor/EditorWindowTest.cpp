@@ -1,12 +1,14 @@
 #include "EditorTestSupport.h"
 
 #include "editor/LookAndFeel_TarvinJ5.h"
+#include "editor/PluginSettings.h"
 #include "editor/Tarvin2StateButton.h"
 #include "editor/Tarvin2StateKickButton.h"
 #include "editor/Tarvin4StateButton3PDT.h"
 #include "editor/TarvinKnob.h"
 #include "editor/TarvinModDelayFreq20HzMaxLog10Knob.h"
 #include "editor/TarvinModDelaySyncKnob.h"
+#include "editor/TarvinPresetMenu.h"
 #include "editor/TarvinSplashScreen.h"
 #include "editor/TarvinVerticalSwitchJ5.h"
 
@@ -39,6 +41,7 @@ const ChildRow childRows[] {
     { "fileButton_", typeid (Tarvin2StateKickButton), { 6, 3, 58, 26 }, true, STRIP (file_button), 2, 0, 0 },
     { "presetDecButton_", typeid (Tarvin2StateKickButton), { 263, 3, 29, 26 }, true, STRIP (preset_prev), 2, 0, 0 },
     { "presetIncButton_", typeid (Tarvin2StateKickButton), { 292, 3, 29, 26 }, true, STRIP (preset_next), 2, 0, 0 },
+    { "presetMenu_", typeid (TarvinPresetMenu), { 67, 3, 192, 26 }, true, nullptr, 0, 0, 0, 0 },
     { "abButton_", typeid (Tarvin2StateButton), { 92, 35, 62, 23 }, true, STRIP (ab_switch), 2, 0, 1 },
     { "abCopyButton_", typeid (Tarvin2StateKickButton), { 163, 30, 75, 25 }, true, nullptr, 0, 2, 0, 0 },
     { "bypassButton_", typeid (Tarvin4StateButton3PDT), { 222, 354, 90, 99 }, true, STRIP (footswitch), 4, 2, 0 },
@@ -99,6 +102,11 @@ void expectChildren (Editor& editor, bool stateOfNonDefault)
             EXPECT_TRUE (isBlank (render (c)));
         }
     }
+
+    // The preset name, in black; neither preset is in the (empty) preset folder.
+    auto& presetMenu = child<juce::Label> (editor, "presetMenu_");
+    EXPECT_EQ (presetMenu.getText(), stateOfNonDefault ? "Deep*" : "Init*");
+    EXPECT_EQ (presetMenu.findColour (juce::Label::textColourId).getARGB(), 0xff000000u);
 
     // The copy button shows the strip that copies from the active slot.
     auto& copy = child (editor, "abCopyButton_");
@@ -193,12 +201,13 @@ TEST (EditorLookAndFeel, LastOpenEditorKeepsTheDefault)
     for (bool closeFirstOpened : { true, false })
     {
         SCOPED_TRACE (closeFirstOpened ? "first opened closes first" : "last opened closes first");
+        TestWorld world;
         Processor p1, p2;
-        auto e1 = std::make_unique<Editor> (p1);
+        auto e1 = std::make_unique<Editor> (p1, world.environment());
         auto* afterFirst = &juce::LookAndFeel::getDefaultLookAndFeel();
         EXPECT_NE (dynamic_cast<LookAndFeel_TarvinJ5*> (afterFirst), nullptr);
 
-        auto e2 = std::make_unique<Editor> (p2);
+        auto e2 = std::make_unique<Editor> (p2, world.environment());
         auto* afterSecond = &juce::LookAndFeel::getDefaultLookAndFeel();
         EXPECT_NE (afterSecond, afterFirst);
 
@@ -219,4 +228,33 @@ TEST (EditorLookAndFeel, LastOpenEditorKeepsTheDefault)
         e2.reset();
         EXPECT_EQ (dynamic_cast<LookAndFeel_TarvinJ5*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     }
+}
+
+// The first opening copies the first factory set, so the preset menu already
+// lists it; every closing writes the settings file, and an opening after a
+// recorded copy leaves the user's folder alone.
+TEST_F (EditorWindow, InstallsFactoryPresetsOnceAndWritesSettingsAtClose)
+{
+    const auto factory = world.roots.folders.factorySet (false);
+    writePreset (factory, "Init.lmtp", statetest::defaultValues());
+    writePreset (factory, "Sub/X.lmtp", statetest::distinctValues (2));
+    const auto settings = world.roots.folders.settingsFile();
+    const auto userX = world.presetFolder().getChildFile ("Sub").getChildFile ("X.lmtp");
+
+    openSettled();
+    EXPECT_TRUE (userX.existsAsFile());
+    EXPECT_EQ (child<juce::Label> (*editor, "presetMenu_").getText(), "Init");
+    editor.reset();
+    EXPECT_TRUE (PluginSettings::readV100Copied (settings));
+
+    userX.deleteFile();
+    settings.deleteFile();
+    PluginSettings::writeV100Copied (settings, true);
+    open();
+    EXPECT_FALSE (userX.existsAsFile());
+
+    settings.deleteFile();
+    editor.reset();
+    EXPECT_TRUE (settings.existsAsFile());
+    EXPECT_TRUE (PluginSettings::readV100Copied (settings));
 }
