@@ -3,6 +3,8 @@
 #include "editor/FactoryPresets.h"
 #include "editor/MenuPresenter.h"
 #include "editor/PluginSettings.h"
+#include "editor/ProductLinks.h"
+#include "editor/ShellLauncher.h"
 #include "editor/Tarvin2StateButton.h"
 #include "editor/Tarvin2StateKickButton.h"
 #include "editor/Tarvin4StateButton3PDT.h"
@@ -94,6 +96,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     // sends nothing back to the processor or the host.
     auto& fileButton = addChild (fileButton_, "fileButton_", true);
     fileButton.setImage (artwork (LumetraArt::file_button_png, LumetraArt::file_button_pngSize));
+    fileButton.onClick = [this] { showOptionsMenu(); };
 
     auto& presetDec = addChild (presetDecButton_, "presetDecButton_", true);
     presetDec.setImage (artwork (LumetraArt::preset_prev_png, LumetraArt::preset_prev_pngSize));
@@ -102,7 +105,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     presetInc.setImage (artwork (LumetraArt::preset_next_png, LumetraArt::preset_next_pngSize));
 
     auto& presetMenu = addChild (presetMenu_, "presetMenu_", true);
-    presetMenu.setMenuPresenter (environment_.menus != nullptr ? *environment_.menus : MenuPresenter::getDefault());
+    presetMenu.setMenuPresenter (menus());
     presetMenu.setRootFolder (environment_.folders.userPresetFolder().getFullPathName());
     presetMenu.setWildcard ("*.lmtp");
     presetMenu.setCurrentItem (processor_.getCurrentPresetPath());
@@ -458,6 +461,64 @@ void LumetraTZ4471AudioProcessorEditor::loadCurrentPreset()
 void LumetraTZ4471AudioProcessorEditor::installDefaultPresets()
 {
     v100Copied_ = FactoryPresets::install (environment_.folders, v100Copied_);
+}
+
+//==============================================================================
+// Options menu
+
+void LumetraTZ4471AudioProcessorEditor::showOptionsMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (presetFolderItem, "Go to Preset Folder...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Tarvin Website");
+
+    // The menu runs a nested message loop, during which the host may close
+    // the window and delete this editor.
+    juce::Component::SafePointer<LumetraTZ4471AudioProcessorEditor> self (this);
+    const int result = menus().show (menu, juce::PopupMenu::Options()
+                                               .withTargetComponent (fileButton_.get())
+                                               .withStandardItemHeight (20)
+                                               .withDeletionCheck (*this));
+    if (self == nullptr)
+        return;
+
+    handleOptionsMenuResult (result);
+}
+
+void LumetraTZ4471AudioProcessorEditor::handleOptionsMenuResult (int itemId)
+{
+    const auto& folders = environment_.folders;
+
+    switch (itemId)
+    {
+        case presetFolderItem:
+            // Not created here: a folder that does not exist yet is not opened.
+            shell().openFolder (folders.userPresetFolder());
+            break;
+
+        case websiteItem:
+            shell().openWebAddress (ProductLinks::website);
+            break;
+
+        default:
+            break;
+    }
+}
+
+MenuPresenter& LumetraTZ4471AudioProcessorEditor::menus() const
+{
+    return environment_.menus != nullptr ? *environment_.menus : MenuPresenter::getDefault();
+}
+
+ShellLauncher& LumetraTZ4471AudioProcessorEditor::shell() const
+{
+    return environment_.shell != nullptr ? *environment_.shell : ShellLauncher::current();
 }
 
 //==============================================================================

@@ -40,6 +40,20 @@ public:
     // The refresh tick; public so that a test can drive it step by step.
     void timerCallback() override;
 
+    // The file button's menu: saving the preset, its folder, the manual and
+    // the website. Items: see OptionsMenuItem.
+    void showOptionsMenu();
+    void handleOptionsMenuResult (int itemId);
+
+    enum OptionsMenuItem
+    {
+        savePresetItem = 1,
+        savePresetAsItem,
+        presetFolderItem,
+        userManualItem,
+        websiteItem
+    };
+
 private:
     //==========================================================================
     // Control actions
@@ -62,6 +76,9 @@ private:
     void refreshControls();
     void refreshABControls();
     void refreshPresetMenu();
+
+    MenuPresenter& menus() const;
+    ShellLauncher& shell() const;
 
     juce::Image copyStripFor (int slot) const;
     int activeSlot() const;

@@ -30,19 +30,24 @@ TEST_F (EditorLifetime, ClosedWhileTheFileMenuOrPresetMenuIsOpen)
 {
     writePreset (world.presetFolder(), "A.lmtp", statetest::distinctValues (1));
 
-    for (const char* menuOwner : { "presetMenu_" })
+    for (const char* menuOwner : { "fileButton_", "presetMenu_" })
     {
         SCOPED_TRACE (menuOwner);
         auto& owner = child (openSettled(), menuOwner);
-        world.menus.answer = 1;
+        world.menus.answer = juce::String (menuOwner) == "fileButton_" ? (int) Editor::websiteItem : 1;
         world.menus.whileOpen = [this] { editor.reset(); };
         const auto before = statetest::parameterValues (processor);
 
+        // The preset menu opens on the press, the file button on the release.
         const auto centre = owner.getLocalBounds().getCentre().toFloat();
+        juce::Component::SafePointer<juce::Component> watch (&owner);
         owner.mouseDown (widgettest::mouseEvent (owner, centre, centre));
+        if (watch != nullptr)
+            owner.mouseUp (widgettest::mouseEvent (owner, centre, centre, {}));
 
         EXPECT_EQ (editor, nullptr);
         EXPECT_EQ (statetest::parameterValues (processor), before);
+        EXPECT_TRUE (world.shell.started.isEmpty());
         world.menus.whileOpen = nullptr;
     }
 }

@@ -4,6 +4,7 @@
 // processor, its children found by component name (the product needs no test
 // hooks), what the host is told, and which frame of a strip a child shows.
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
+#include "editor/ShellLauncher.h"
 #include "FolderTestSupport.h"
 #include "MenuTestSupport.h"
 #include "unit/processor/StateTestSupport.h"
@@ -145,14 +146,28 @@ inline juce::File writePreset (const juce::File& folder, const juce::String& rel
     return file;
 }
 
-// Temporary plug-in folders and a scripted popup presenter: what an editor
-// under test gets instead of the user's documents and real menus.
+// Records what the editor would open instead of starting anything.
+struct FakeShell : ShellLauncher
+{
+    juce::StringArray started;
+
+    bool start (const juce::String& target) override
+    {
+        started.add (target);
+        return true;
+    }
+};
+
+// Temporary plug-in folders, a scripted popup presenter and a recording
+// launcher: what an editor under test gets instead of the user's documents,
+// real menus and the desktop.
 struct TestWorld
 {
     foldertest::TempRoots roots;
     menutest::FakeMenuPresenter menus;
+    FakeShell shell;
 
-    EditorEnvironment environment() { return { roots.folders, &menus, nullptr }; }
+    EditorEnvironment environment() { return { roots.folders, &menus, &shell }; }
     juce::File presetFolder() const { return roots.folders.userPresetFolder(); }
 };
 
