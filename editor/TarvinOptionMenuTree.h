@@ -97,6 +97,7 @@ protected:
 private:
     struct Scan
     {
+        juce::StringArray patterns;
         juce::String currentItemPath;
         std::set<juce::String> visitedFolders;
         bool found = false;
@@ -104,7 +105,7 @@ private:
 
     int buildMenu (const juce::File& folder, int depth, Scan& scan);
     bool rebuildMenu();
-    bool matchesWildcard (const juce::String& fileName) const;
+    juce::StringArray wildcardPatterns() const;
 
     // Files and folders in ascending natural order of their names, ignoring
     // case; names equal but for case are ordered case-sensitively so the
