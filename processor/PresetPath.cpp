@@ -5,7 +5,12 @@ namespace PresetPath
 
 juce::File userPresetFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+    return userPresetFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+}
+
+juce::File userPresetFolder (const juce::File& documentsFolder)
+{
+    return documentsFolder
         .getChildFile ("Tarvin")
         .getChildFile ("Presets")
         .getChildFile ("LumetraTZ4471");

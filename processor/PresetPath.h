@@ -15,6 +15,7 @@ namespace PresetPath
 
     // Documents/Tarvin/Presets/LumetraTZ4471 under the user's documents folder.
     juce::File userPresetFolder();
+    juce::File userPresetFolder (const juce::File& documentsFolder);
 
     // The file a stored path names: an empty path is the folder itself, an
     // absolute native path stands for itself, anything else is split on both
