@@ -32,7 +32,7 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 
-TEST (MenuPresenterOnDisplay, ARealPopupDismissedReturnsNothing)
+TEST (MenuPresenterInWindow, ARealPopupDismissedReturnsNothing)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
@@ -51,7 +51,7 @@ TEST (MenuPresenterOnDisplay, ARealPopupDismissedReturnsNothing)
     EXPECT_EQ (MenuPresenter::getDefault().show (juce::PopupMenu(), {}), 0);    // nothing to show
 }
 
-TEST (MenuPresenterOnDisplay, DeletingTheLabelWhileTheRealPopupIsOpenIsSafe)
+TEST (MenuPresenterInWindow, DeletingTheLabelWhileTheRealPopupIsOpenIsSafe)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
