@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +50,26 @@ namespace
         paths.sort (false);
         return paths;
     }
+
+    // Root passes every permission check. For root, the file system is asked
+    // as an ordinary user (nobody) while this exists, so permissions apply;
+    // for anyone else it changes nothing.
+    struct AsOrdinaryUser
+    {
+        AsOrdinaryUser()
+        {
+            if (::geteuid() == 0)
+                previous = ::setfsuid (65534);
+        }
+
+        ~AsOrdinaryUser()
+        {
+            if (previous >= 0)
+                ::setfsuid ((uid_t) previous);
+        }
+
+        int previous = -1;
+    };
 
     struct PresetMenuUnderTest
     {
@@ -245,22 +267,18 @@ TEST (PresetMenu, AFailedSaveReportsItAndLeavesNothingBehind)
     t.files.add ("Init.lmtp", presetText (t.processor));
     t.files.add ("Taken.lmtp/keep.txt");
     t.files.add ("Hollow.lmtp/");
-    t.files.add ("Locked/");
-    const bool permissionsApply = ::geteuid() != 0;       // root writes anywhere
+    const auto locked = t.files.add ("Locked/");
+    ASSERT_EQ (::chmod (locked.getFullPathName().toRawUTF8(), 0555), 0);
 
-    struct Case { const char* what; juce::String path; bool withProcessor; };
-    std::vector<Case> cases {
-        { "a folder with files in the way",  "Taken.lmtp",          true },
-        { "an empty folder in the way",      "Hollow.lmtp",         true },
-        { "a file where a folder must be",   "Init.lmtp\\x.lmtp",   true },
-        { "the root folder itself",          "",                    true },
-        { "no processor",                    "New.lmtp",            false },
+    struct Case { const char* what; juce::String path; bool withProcessor; bool asOrdinaryUser; };
+    const Case cases[] = {
+        { "a folder with files in the way",  "Taken.lmtp",          true,  false },
+        { "an empty folder in the way",      "Hollow.lmtp",         true,  false },
+        { "a file where a folder must be",   "Init.lmtp\\x.lmtp",   true,  false },
+        { "the root folder itself",          "",                    true,  false },
+        { "no processor",                    "New.lmtp",            false, false },
+        { "a read-only folder",              "Locked\\x.lmtp",      true,  true },
     };
-    if (permissionsApply)
-    {
-        ASSERT_EQ (::chmod (t.files.root.getChildFile ("Locked").getFullPathName().toRawUTF8(), 0555), 0);
-        cases.push_back ({ "a read-only folder", "Locked\\x.lmtp", true });
-    }
 
     const auto before = contentsOf (t.files.base);
 
@@ -269,8 +287,15 @@ TEST (PresetMenu, AFailedSaveReportsItAndLeavesNothingBehind)
         t.menu.setCurrentItem ("Init.lmtp");
         t.menu.markModified();
 
-        EXPECT_FALSE (t.menu.savePreset (c.withProcessor ? &t.processor : nullptr, c.path)) << c.what;
+        bool saved = true;
+        {
+            std::optional<AsOrdinaryUser> user;
+            if (c.asOrdinaryUser)
+                user.emplace();
+            saved = t.menu.savePreset (c.withProcessor ? &t.processor : nullptr, c.path);
+        }
 
+        EXPECT_FALSE (saved) << c.what;
         EXPECT_EQ (contentsOf (t.files.base), before) << c.what;
         EXPECT_EQ (t.menu.getCurrentItem(), "Init.lmtp") << c.what;
         EXPECT_EQ (t.menu.getText(), "Init*") << c.what;
