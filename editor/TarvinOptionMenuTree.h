@@ -65,6 +65,10 @@ public:
     // The presenter that shows the popup; it must outlive this label.
     void setMenuPresenter (MenuPresenter& presenter);
 
+    // Any button: rescans and pops up the tree. Picking an item other than
+    // the last one picked notifies the owner while the label still shows the
+    // previous name; picking the last one again notifies only when the label
+    // showed something else. A dismissed menu changes nothing.
     void mouseDown (const juce::MouseEvent& event) override;
 
 protected:
