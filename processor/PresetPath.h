@@ -27,4 +27,11 @@ namespace PresetPath
     // native full path (which toFile takes back unchanged). A file whose own
     // name contains '\' cannot be told apart from a sub-folder path.
     juce::String fromFile (const juce::File& presetFolder, const juce::File& file);
+
+    // The entry called `name` (a single file or folder name, already cleaned
+    // of separators) inside `folder`, joined literally: a leading '~' is part
+    // of the name. "." and ".." name the folder itself and its parent, which
+    // exist; an empty name or one holding a separator names nothing and gives
+    // the empty File.
+    juce::File childForName (const juce::File& folder, const juce::String& name);
 }

@@ -1,21 +1,16 @@
 // Test main: every test runs with a message manager (JUCE's broadcasters and
 // components need one) and with HOME pointing at a fresh temporary folder, so
 // nothing a test does can reach the real user's documents.
+#include "TemporaryHome.h"
+
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 int main (int argc, char** argv)
 {
-    char templ[] = "/tmp/lumetra-test-home-XXXXXX";
-    const char* home = mkdtemp (templ);
-    if (home == nullptr)
+    TemporaryHome home;
+    if (! home.made)
         return 2;
-    setenv ("HOME", home, 1);
-    setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
-    setenv ("XDG_DATA_HOME", (std::string (home) + "/.local/share").c_str(), 1);
 
     int result = 0;
     {
@@ -23,6 +18,5 @@ int main (int argc, char** argv)
         ::testing::InitGoogleTest (&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    juce::File (home).deleteRecursively();
     return result;
 }

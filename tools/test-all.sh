@@ -13,9 +13,12 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
     -DLUMETRA_SANITIZE=address,undefined -DLUMETRA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs" --target lumetra_tests
+cmake --build build-asan -j "$jobs" --target lumetra_tests lumetra_gui_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L unit --output-on-failure
+# The tests labelled "gui" open real windows, on a virtual X server.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    xvfb-run -a ctest --test-dir build-asan -j "$jobs" -L gui --output-on-failure
 
 echo "== integration tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The plug-in, the AAX stand-in and lumetra_host built with the sanitizers and
@@ -49,4 +52,5 @@ build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_lim
 echo "== build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+xvfb-run -a ctest --test-dir build -j "$jobs" -L gui --output-on-failure
+ctest --test-dir build -j "$jobs" -LE gui --output-on-failure
