@@ -6,6 +6,7 @@
 #include "editor/ProductLinks.h"
 #include "editor/ShellLauncher.h"
 #include "editor/Tarvin2StateButton.h"
+#include "editor/TarvinAlertComponent.h"
 #include "editor/Tarvin2StateKickButton.h"
 #include "editor/Tarvin4StateButton3PDT.h"
 #include "editor/TarvinKnob.h"
@@ -14,6 +15,7 @@
 #include "editor/TarvinPresetMenu.h"
 #include "editor/TarvinSplashScreen.h"
 #include "editor/TarvinVerticalSwitchJ5.h"
+#include "processor/PatchDocument.h"
 #include "tools/artwork/EditorLayout.h"
 
 #include "LumetraArt.h"
@@ -220,6 +222,9 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     addChild (aboutShowButton_, "aboutShowButton_", true).onClick = [this] { showAboutPanel(); };
     addChild (aboutContainer_, "aboutContainer_", false);
 
+    // The panels lie above every control, the alert topmost.
+    addChild (alert_, "alert_", false).setReturnsModalToParent (false);
+
     // The first tick shows the processor's state in full: every control, the
     // A/B lever with its copy strip, and the preset name.
     processor_.presetChanged_ = true;
@@ -258,6 +263,7 @@ LumetraTZ4471AudioProcessorEditor::~LumetraTZ4471AudioProcessorEditor()
     type3ShortcutButton_.reset();
     aboutShowButton_.reset();
     aboutContainer_.reset();
+    alert_.reset();
 
     // Rewritten at every closing, whether or not anything changed.
     PluginSettings::writeV100Copied (environment_.folders.settingsFile(), v100Copied_);
@@ -298,6 +304,7 @@ void LumetraTZ4471AudioProcessorEditor::resized()
     levelKnob_->setBounds (Layout::levelKnob);
     aboutShowButton_->setBounds (Layout::logo);
     aboutContainer_->setBounds (Layout::aboutPanel);
+    alert_->setBounds (Layout::editor);
 }
 
 //==============================================================================
@@ -451,7 +458,17 @@ void LumetraTZ4471AudioProcessorEditor::loadCurrentPreset()
     // The slot keeps the preset it was asked for, whether or not the file
     // could be applied: the next refresh then marks its name.
     processor_.setCurrentPresetPath (presetMenu_->getCurrentItem());
-    presetMenu_->loadPreset (&processor_, processor_.getCurrentPresetPath());
+    const int result = presetMenu_->loadPreset (&processor_, processor_.getCurrentPresetPath());
+
+    if (result == PresetLoadResult::newerVersion)
+    {
+        // Applied, as far as this version understands it.
+        alert_->setMessage ("\"" + processor_.getCurrentPresetPath() + "\"\nwas made using a newer version of "
+                            + processor_.getName()
+                            + ".\nTo use this preset correctly, please install the newest version from: "
+                            + ProductLinks::downloadsPage);
+        alert_->show (TarvinAlertComponent::okOnly, TarvinAlertComponent::warningIcon);
+    }
 
     processor_.presetChanged_ = true;
     processor_.parametersChanged_ = true;
@@ -501,6 +518,22 @@ void LumetraTZ4471AudioProcessorEditor::handleOptionsMenuResult (int itemId)
             // Not created here: a folder that does not exist yet is not opened.
             shell().openFolder (folders.userPresetFolder());
             break;
+
+        case userManualItem:
+        {
+            const auto manual = folders.manualFile();
+
+            if (manual.existsAsFile())
+            {
+                shell().openDocument (manual);
+            }
+            else
+            {
+                alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+                alert_->show (TarvinAlertComponent::okOnly, TarvinAlertComponent::errorIcon);
+            }
+            break;
+        }
 
         case websiteItem:
             shell().openWebAddress (ProductLinks::website);

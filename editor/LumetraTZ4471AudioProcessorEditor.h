@@ -13,6 +13,7 @@ class Tarvin2StateKickButton;
 class Tarvin4StateButton3PDT;
 class TarvinKnob;
 class TarvinModDelayFreq20HzMaxLog10Knob;
+class TarvinAlertComponent;
 class TarvinModDelaySyncKnob;
 class TarvinPresetMenu;
 class TarvinSplashScreen;
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<Tarvin2StateKickButton> type1ShortcutButton_;
     std::unique_ptr<Tarvin2StateKickButton> type2ShortcutButton_;
     std::unique_ptr<Tarvin2StateKickButton> type3ShortcutButton_;
+    std::unique_ptr<TarvinAlertComponent> alert_;
     std::unique_ptr<Tarvin2StateKickButton> aboutShowButton_;
     std::unique_ptr<TarvinSplashScreen> aboutContainer_;
 

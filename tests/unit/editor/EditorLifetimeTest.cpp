@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include <functional>
+
 using namespace editortest;
 
 namespace
@@ -12,15 +14,35 @@ using EditorLifetime = EditorFixture;
 // its modal panel, leaves no modal state behind, and a new editor works.
 TEST_F (EditorLifetime, ClosedWhileAPanelIsShown)
 {
-    widgettest::centreClick (child (openSettled(), "aboutShowButton_"));
-    ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+    struct Row
+    {
+        const char* panel;
+        std::function<void (Editor&)> show;
+    };
+    const Row rows[] {
+        { "about panel", [] (Editor& e) { widgettest::centreClick (child (e, "aboutShowButton_")); } },
+        { "alert", [this] (Editor& e)
+          {
+              world.menus.answer = Editor::userManualItem;   // no manual installed: the alert
+              widgettest::centreClick (child (e, "fileButton_"));
+          } },
+    };
 
-    editor.reset();
-    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.panel);
+        row.show (openSettled());
+        ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
 
-    auto& e = openSettled();
-    widgettest::centreClick (child (e, "stereoSpreadButton_"));
-    EXPECT_TRUE (processor.stereoParam_->get());
+        editor.reset();
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+        auto& e = openSettled();
+        widgettest::centreClick (child (e, "stereoSpreadButton_"));
+        EXPECT_TRUE (processor.stereoParam_->get());
+        *processor.stereoParam_ = false;
+        editor.reset();
+    }
 }
 
 // The host may also close the window while a popup menu of the editor is

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/ProductLinks.h"
+#include "editor/TarvinAlertComponent.h"
 
 using namespace editortest;
 
@@ -49,4 +50,26 @@ TEST_F (EditorOptionsMenu, OpensTheFolderAndTheWebsite)
     pick (Editor::websiteItem);
     EXPECT_EQ (world.shell.started.joinIntoString ("|"),
                world.presetFolder().getFullPathName() + "|" + ProductLinks::website);
+}
+
+// "User Manual" opens the installed manual, or names the expected file in an
+// error alert with one OK button when it is not there.
+TEST_F (EditorOptionsMenu, UserManualOpensOrExplains)
+{
+    auto& e = openSettled();
+    auto& alert = child<TarvinAlertComponent> (e, "alert_");
+    const auto manual = world.roots.folders.manualFile();
+
+    pick (Editor::userManualItem);
+    EXPECT_TRUE (world.shell.started.isEmpty());
+    EXPECT_TRUE (alert.isCurrentlyModal());
+    EXPECT_EQ (alert.getIcon(), (int) TarvinAlertComponent::errorIcon);
+    EXPECT_EQ (alert.getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+    EXPECT_FALSE (child (alert, "CANCEL").isVisible());
+    alert.hide();
+
+    manual.create();
+    pick (Editor::userManualItem);
+    EXPECT_EQ (world.shell.started, juce::StringArray (manual.getFullPathName()));
+    EXPECT_FALSE (alert.isVisible());
 }

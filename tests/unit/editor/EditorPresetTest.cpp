@@ -1,5 +1,8 @@
 #include "EditorTestSupport.h"
 
+#include "editor/ProductLinks.h"
+#include "editor/TarvinAlertComponent.h"
+
 using namespace editortest;
 
 namespace
@@ -164,4 +167,30 @@ TEST_F (EditorPresets, RestoredStateShowsItsPreset)
     tick();
     EXPECT_EQ (shownName(), "B");
     EXPECT_TRUE (child<juce::Button> (*editor, "abButton_").getToggleState());
+}
+
+// A preset written by a newer version is applied and then named in a warning
+// with one OK button; any other result shows nothing.
+TEST_F (EditorPresets, NewerVersionIsAppliedWithAWarning)
+{
+    writePreset (world.presetFolder(), "Dual/B.lmtp", statetest::distinctValues (3), "2.0");
+    processor.setCurrentPresetPath ("A.lmtp");
+    auto& e = openSettled();
+    auto& alert = child<TarvinAlertComponent> (e, "alert_");
+
+    widgettest::centreClick (child (e, "presetIncButton_"));   // C: this version's
+    EXPECT_FALSE (alert.isVisible());
+
+    widgettest::centreClick (child (e, "presetIncButton_"));   // Dual\B: a newer version's
+    expectValuesOf (3);
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_TRUE (alert.isCurrentlyModal());
+    EXPECT_EQ (alert.getIcon(), (int) TarvinAlertComponent::warningIcon);
+    EXPECT_EQ (alert.getMessage(),
+               "\"Dual\\B.lmtp\"\nwas made using a newer version of Lumetra TZ4471.\n"
+               "To use this preset correctly, please install the newest version from: "
+               + juce::String (ProductLinks::downloadsPage));
+    EXPECT_TRUE (child (alert, "OK").isVisible());
+    EXPECT_FALSE (child (alert, "CANCEL").isVisible());
+    alert.hide();
 }

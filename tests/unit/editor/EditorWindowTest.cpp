@@ -3,6 +3,7 @@
 #include "editor/LookAndFeel_TarvinJ5.h"
 #include "editor/PluginSettings.h"
 #include "editor/Tarvin2StateButton.h"
+#include "editor/TarvinAlertComponent.h"
 #include "editor/Tarvin2StateKickButton.h"
 #include "editor/Tarvin4StateButton3PDT.h"
 #include "editor/TarvinKnob.h"
@@ -59,6 +60,7 @@ const ChildRow childRows[] {
     { "levelKnob_", typeid (TarvinKnob), { 237, 126, 73, 72 }, true, STRIP (knob_level), 101, 50, 0 },
     { "aboutShowButton_", typeid (Tarvin2StateKickButton), { 15, 383, 109, 58 }, true, nullptr, 0, 1, -1, -1 },
     { "aboutContainer_", typeid (TarvinSplashScreen), { 0, 0, 325, 455 }, false, STRIP (about), 1, 0, 0 },
+    { "alert_", typeid (TarvinAlertComponent), { 0, 0, 325, 454 }, false, nullptr, 0, 0, 0, 0 },
 };
 
 #undef STRIP
@@ -137,6 +139,7 @@ TEST_F (EditorWindow, IsAFixedPanelPaintedWithTheBackground)
     auto& type = child<TarvinVerticalSwitchJ5> (e, "typeKnob_");
     EXPECT_EQ (type.getDragLength(), 45.0);
     EXPECT_EQ (type.getTextBoxPosition(), juce::Slider::NoTextBox);
+    EXPECT_FALSE (child<TarvinAlertComponent> (e, "alert_").getReturnsModalToParent());
 }
 
 // The children in z-order with their classes, bounds and visibility, each
