@@ -40,6 +40,10 @@ public:
 
     virtual void prepare() = 0;
 
+    // Whether every memory the signal passes through holds a number; a model
+    // without such memories always does.
+    virtual bool hasFiniteState() const { return true; }
+
 protected:
     float* parameterValues = nullptr; // allocated and freed by the derived model
     int numParameters = 0;
