@@ -24,7 +24,10 @@ public:
     {
         if (parameterValues == nullptr || index < 0 || index >= numParameters)
             return 0.0f;
-        return parameterValues[index];
+        // Read atomically: a model may write the entry on another thread.
+        float value;
+        __atomic_load (&parameterValues[index], &value, __ATOMIC_RELAXED);
+        return value;
     }
 
     virtual float* getParameters() const { return parameterValues; }

@@ -231,8 +231,11 @@ public:
     //==============================================================================
     void setParameter (int index, float value) override
     {
+        // Two threads may set the same parameter at once (a host's
+        // automation and a program change), so the array entry is written
+        // atomically; its float type stays for getParameters.
         if (index >= 0 && index < numParameters && parameterValues != nullptr)
-            parameterValues[index] = value;
+            __atomic_store (&parameterValues[index], &value, __ATOMIC_RELAXED);
 
         switch (index)
         {
