@@ -3,6 +3,7 @@
 
 #include "editor/Tarvin2StateButton.h"
 #include "editor/TarvinSplashScreen.h"
+#include "editor/TarvinVerticalSwitchJ5.h"
 
 #include <functional>
 
@@ -59,6 +60,16 @@ TEST (EditorControlActions, EachControlSetsItsParameter)
           [] (Editor& e) { turn (e, "typeKnob_", 0.0); }, Param::phaserType, 0.0f },
         { "lever clicked low", none,
           [] (Editor& e) { widgettest::click (child (e, "typeKnob_"), { 24.0f, 60.0f }); }, Param::phaserType, 1.0f },
+        { "lever without its strip", [] (Processor& p) { *p.phaserTypeParam_ = 2; },
+          [] (Editor& e)
+          {
+              // Without positions the lever reports -1 for any value above 0.5.
+              auto& lever = child<TarvinVerticalSwitchJ5> (e, "typeKnob_");
+              lever.setValue (0.0, juce::dontSendNotification);
+              lever.setImage ({});
+              lever.setValue (1.0, juce::sendNotificationSync);
+          },
+          Param::phaserType, 0.0f },
         { "Phase One", [] (Processor& p) { *p.phaserTypeParam_ = 2; },
           [] (Editor& e) { click (e, "type1ShortcutButton_"); }, Param::phaserType, 0.0f },
         { "Dual Phase", none, [] (Editor& e) { click (e, "type2ShortcutButton_"); }, Param::phaserType, 0.5f },
