@@ -5,13 +5,17 @@
 // helpers to lay out and list file trees.
 #include "editor/PluginFolders.h"
 
+#include <unistd.h>
+
 namespace foldertest
 {
     // tmp/<unique>/Documents and tmp/<unique>/opt, removed again afterwards.
+    // ctest runs tests as parallel processes, which would otherwise pick the
+    // same free name at the same moment: the process id keeps them apart.
     struct TempRoots
     {
         juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("lumetra-folders", "", false);
+                              .getNonexistentChildFile ("lumetra-folders-" + juce::String ((int) ::getpid()), "", false);
         PluginFolders folders { root.getChildFile ("Documents"), root.getChildFile ("opt") };
 
         TempRoots() { root.createDirectory(); }
