@@ -3,19 +3,15 @@
 // A temporary pair of plug-in roots (documents and common data) for tests of
 // the settings file, the factory presets and the preset panels, with small
 // helpers to lay out and list file trees.
+#include "UniqueTempFolder.h"
 #include "editor/PluginFolders.h"
-
-#include <unistd.h>
 
 namespace foldertest
 {
     // tmp/<unique>/Documents and tmp/<unique>/opt, removed again afterwards.
-    // ctest runs tests as parallel processes, which would otherwise pick the
-    // same free name at the same moment: the process id keeps them apart.
     struct TempRoots
     {
-        juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("lumetra-folders-" + juce::String ((int) ::getpid()), "", false);
+        juce::File root = makeUniqueTempFolder ("lumetra-folders-");
         PluginFolders folders { root.getChildFile ("Documents"), root.getChildFile ("opt") };
 
         TempRoots() { root.createDirectory(); }
