@@ -67,20 +67,24 @@ namespace paneltest
         }
     };
 
-    // A fresh folder under the system temporary folder, removed afterwards.
+    // A fresh folder inside a fresh parent of its own under the system
+    // temporary folder, both removed afterwards. The parent is private so that
+    // a test can check nothing appeared beside the folder while other tests
+    // create their own folders in the temporary folder at the same time.
     struct TempFolder
     {
         TempFolder() { folder.createDirectory(); }
         ~TempFolder()
         {
-            folder.setReadOnly (false, true);
-            folder.deleteRecursively();
+            parent.setReadOnly (false, true);
+            parent.deleteRecursively();
         }
 
         juce::File file (const juce::String& relative) const { return folder.getChildFile (relative); }
 
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+        juce::File parent = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                 .getNonexistentChildFile ("lumetra-panels-", {}, false);
+        juce::File folder = parent.getChildFile ("folder");
     };
 
     // Stands for the editor: an editor-sized component with one control that
