@@ -137,6 +137,10 @@ juce::TextEditor* TarvinFileBrowser::getFileNameBox() const
 
 void TarvinFileBrowser::show()
 {
+    // A mode that builds nothing has nothing to show.
+    if (fileBrowser_ == nullptr)
+        return;
+
     ModalPanel::showModal (*this, returnsModalToParent_);
 
     titleText_->setBounds (0, 0, 300, 37);
@@ -173,7 +177,7 @@ void TarvinFileBrowser::cancelClicked()
 
 void TarvinFileBrowser::newFolderClicked()
 {
-    if (fileBrowser_->getRoot().isDirectory())
+    if (newFolderComponent_ != nullptr && fileBrowser_->getRoot().isDirectory())
         newFolderComponent_->show();
 }
 

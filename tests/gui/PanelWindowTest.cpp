@@ -92,14 +92,14 @@ TEST (PanelWindow, KeyboardFocus)
 
     window.click (child (browser, "New Folder"));
     auto& dialog = *browser.getNewFolderComponent();
-    ASSERT_TRUE (dialog.isVisible());
+    ASSERT_TRUE (pumpUntil ([&] { return dialog.isVisible(); }));
     auto& dialogBox = child<juce::TextEditor> (dialog, "textEditor_");
     EXPECT_TRUE (pumpUntil ([&] { return dialogBox.hasKeyboardFocus (false); }));
 
     dialogBox.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (pumpUntil ([&] { return ! dialog.isVisible(); }));
     EXPECT_EQ (modal(), &browser);
-    EXPECT_TRUE (browser.hasKeyboardFocus (true));
+    EXPECT_TRUE (pumpUntil ([&] { return browser.hasKeyboardFocus (true); }));
 
     browser.hide();
     EXPECT_EQ (modal(), nullptr);

@@ -72,11 +72,15 @@ TEST (FileBrowserPanel, ModesAndFlags)
     TarvinFileBrowser empty ("b", "Save", temp.folder, "*.lmtp", 7, 1, 5);
     EXPECT_EQ (empty.getNumChildComponents(), 0);
     EXPECT_EQ (empty.getFileBrowser(), nullptr);
+    empty.show();   // nothing to show: stays hidden, nothing becomes modal
+    EXPECT_FALSE (empty.isVisible());
+    EXPECT_EQ (modal(), nullptr);
 
     TarvinFileBrowser open ("b", "Load", temp.folder, "*.lmtp", 1, 2, 1);
     EXPECT_EQ (findChild (open, "New Folder"), nullptr);
     EXPECT_EQ (open.getNewFolderComponent(), nullptr);
     EXPECT_FALSE (open.getFileBrowser()->isSaveMode());
+    open.newFolderClicked();   // no new-folder dialog in this mode
 }
 
 TEST (FileBrowserPanel, ChildrenInOrder)
@@ -188,6 +192,26 @@ TEST (FileBrowserPanel, SaveEnabledForValidNames)
     EXPECT_EQ (editor.browser().getRoot(), temp.file ("Bass"));
     EXPECT_TRUE (editor.panel.getFileNameBox()->isEmpty());
     EXPECT_FALSE (editor.ok().isEnabled());
+}
+
+// Opening one file: OK only for a name of an existing file, never a folder.
+TEST (FileBrowserPanel, OpenModeEnablesOkForExistingFiles)
+{
+    TempFolder temp;
+    makeFiles (temp.folder, { "Bass/", "Old.lmtp" });
+    BrowserInEditor editor (temp.folder, "*.lmtp", TarvinFileBrowser::openFile);
+    editor.panel.show();
+
+    const std::pair<const char*, bool> names[] { { "", false }, { "Bass", false }, { "Missing.lmtp", false },
+                                                 { "Old.lmtp", true } };
+
+    for (auto [name, valid] : names)
+    {
+        SCOPED_TRACE (juce::String ("name \"") + name + "\"");
+        editor.browser().setFileName (name);
+        editor.timer().timerCallback();
+        EXPECT_EQ (editor.ok().isEnabled(), valid);
+    }
 }
 
 // A double-click on a file and Return in the name box both click SAVE, which

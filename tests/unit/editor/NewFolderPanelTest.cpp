@@ -170,12 +170,12 @@ TEST (NewFolderPanel, CreateFolderTable)
     {
         SCOPED_TRACE (juce::String ("typed \"") + c.typed + "\"");
         TempFolder temp;
-        temp.file ("Existing").createDirectory();
-        temp.file ("file.txt").replaceWithText ("x");
-        const auto before = namesIn (temp.folder);
-        const auto parentBefore = namesIn (temp.folder.getParentDirectory());
+        const auto shown = temp.file ("Shown");   // its parent is ours too, for ".."
+        shown.getChildFile ("Existing").createDirectory();
+        shown.getChildFile ("file.txt").replaceWithText ("x");
+        const auto before = namesIn (shown);
 
-        BrowserStandIn editor (temp.folder);
+        BrowserStandIn editor (shown);
         editor.open (c.typed);
         ASSERT_EQ (modal(), &editor.panel);
         ASSERT_TRUE (editor.ok().isEnabled());
@@ -183,12 +183,11 @@ TEST (NewFolderPanel, CreateFolderTable)
 
         if (c.created != nullptr)
         {
-            const auto folder = temp.folder.getFullPathName() + "/" + c.created;
-            EXPECT_TRUE (juce::File (folder).isDirectory());
+            EXPECT_TRUE (juce::File (shown.getFullPathName() + "/" + c.created).isDirectory());
             auto expected = before;
             expected.add (c.created);
             expected.sort (false);
-            EXPECT_EQ (namesIn (temp.folder), expected);
+            EXPECT_EQ (namesIn (shown), expected);
             EXPECT_TRUE (editor.listed (c.created));
             EXPECT_FALSE (editor.panel.isVisible());
             EXPECT_FALSE (editor.alert().isVisible());
@@ -196,8 +195,8 @@ TEST (NewFolderPanel, CreateFolderTable)
         }
         else
         {
-            EXPECT_EQ (namesIn (temp.folder), before);
-            EXPECT_EQ (namesIn (temp.folder.getParentDirectory()), parentBefore);
+            EXPECT_EQ (namesIn (shown), before);
+            EXPECT_EQ (namesIn (temp.folder), juce::StringArray ("Shown"));
             EXPECT_TRUE (editor.alert().isVisible());
             EXPECT_EQ (editor.alert().getMessage(), c.alert);
             EXPECT_EQ (editor.alert().getIcon(), TarvinAlertComponent::warningIcon);

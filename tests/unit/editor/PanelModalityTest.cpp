@@ -173,3 +173,28 @@ TEST (PanelModality, PanelDoesNotBlockAnotherEditor)
         EXPECT_FALSE (first.control.isCurrentlyBlockedByAnotherModalComponent());
     }
 }
+
+// Both instances with a panel up: the framework asks only the panel shown
+// last, yet the first editor's controls stay blocked under its own panel,
+// while the controls inside each panel stay usable.
+TEST (PanelModality, EachEditorStaysBlockedUnderItsOwnPanel)
+{
+    ModalReset reset;
+    Owner first, second;
+    auto& firstAlert = first.build ("alert", false);
+    auto& secondAlert = second.build ("alert", false);
+
+    first.show();
+    second.show();
+    ASSERT_EQ (modal(), &secondAlert);
+
+    EXPECT_TRUE (first.control.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE (second.control.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE (child (firstAlert, "OK").isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE (child (secondAlert, "OK").isCurrentlyBlockedByAnotherModalComponent());
+
+    widgettest::centreClick (child<juce::Button> (firstAlert, "OK"));
+    EXPECT_FALSE (firstAlert.isVisible());
+    EXPECT_FALSE (first.control.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE (second.control.isCurrentlyBlockedByAnotherModalComponent());
+}

@@ -3,6 +3,7 @@
 // Helpers for the panel tests: finding a panel's children by component name
 // or ID (the panels need no test hooks), pumping the message loop, temporary
 // folders, and a parent that stands for the editor.
+#include "UniqueTempFolder.h"
 #include <JuceHeader.h>
 
 #include <gtest/gtest.h>
@@ -82,8 +83,7 @@ namespace paneltest
 
         juce::File file (const juce::String& relative) const { return folder.getChildFile (relative); }
 
-        juce::File parent = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("lumetra-panels-", {}, false);
+        juce::File parent = makeUniqueTempFolder ("lumetra-panels-");
         juce::File folder = parent.getChildFile ("folder");
     };
 

@@ -269,6 +269,9 @@ TEST (PresetMenu, AFailedSaveReportsItAndLeavesNothingBehind)
     t.files.add ("Hollow.lmtp/");
     const auto locked = t.files.add ("Locked/");
     ASSERT_EQ (::chmod (locked.getFullPathName().toRawUTF8(), 0555), 0);
+    // The temporary folder is private to its owner; the ordinary user below
+    // must reach the read-only folder, so only that folder stops the save.
+    ASSERT_EQ (::chmod (t.files.base.getFullPathName().toRawUTF8(), 0755), 0);
 
     struct Case { const char* what; juce::String path; bool withProcessor; bool asOrdinaryUser; };
     const Case cases[] = {
