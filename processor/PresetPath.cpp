@@ -43,7 +43,20 @@ juce::String fromFile (const juce::File& presetFolder, const juce::File& file)
     if (! file.isAChildOf (presetFolder))
         return file.getFullPathName();
 
-    auto folderPath = presetFolder.getFullPathName();
+    return relative (presetFolder, file);
+}
+
+bool isInside (const juce::File& folder, const juce::File& file)
+{
+    return file == folder || file.isAChildOf (folder);
+}
+
+juce::String relative (const juce::File& folder, const juce::File& file)
+{
+    if (file == folder || ! file.isAChildOf (folder))
+        return {};
+
+    auto folderPath = folder.getFullPathName();
 
     if (! folderPath.endsWithChar (juce::File::getSeparatorChar()))
         folderPath += juce::File::getSeparatorChar();

@@ -28,4 +28,15 @@ namespace PresetPath
     // native full path (which toFile takes back unchanged). A file whose own
     // name contains '\' cannot be told apart from a sub-folder path.
     juce::String fromFile (const juce::File& presetFolder, const juce::File& file);
+
+    // True when the file is the folder itself or lies anywhere below it. The
+    // test is on whole path segments, so a sibling such as "LumetraTZ4471 Old"
+    // is outside; names compare case-sensitively, as the file system does.
+    bool isInside (const juce::File& folder, const juce::File& file);
+
+    // The path of a file strictly below the folder, with '\' separators: the
+    // folder's own path is stripped as a prefix only, so a folder name that
+    // appears again deeper in the path stays. Empty for the folder itself and
+    // for anything outside it.
+    juce::String relative (const juce::File& folder, const juce::File& file);
 }

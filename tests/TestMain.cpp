@@ -1,14 +1,25 @@
 // Test main: every test runs with a message manager (JUCE's broadcasters and
 // components need one) and with HOME pointing at a fresh temporary folder, so
 // nothing a test does can reach the real user's documents; the run fails if
-// the real home's plug-in folders changed all the same.
+// the real home's plug-in folders changed all the same. Nor can a test open a
+// browser or viewer on the desktop: the editor's launcher starts nothing
+// unless a test puts its own in place.
 #include "RealHomeGuard.h"
+#include "editor/ShellLauncher.h"
 
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+namespace
+{
+struct LauncherThatStartsNothing : ShellLauncher
+{
+    bool start (const juce::String&) override { return false; }
+};
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -21,6 +32,9 @@ int main (int argc, char** argv)
     setenv ("HOME", home, 1);
     setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
     setenv ("XDG_DATA_HOME", (std::string (home) + "/.local/share").c_str(), 1);
+
+    LauncherThatStartsNothing noLauncher;
+    ShellLauncher::ScopedReplacement startNothing (noLauncher);
 
     int result = 0;
     {

@@ -24,6 +24,10 @@ echo "== integration tests under AddressSanitizer and UndefinedBehaviorSanitizer
 cmake --build build-asan -j "$jobs" --target lumetra_integration_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L integration -E '^(Ardour|Install)' --output-on-failure
+# The editor opened into real X windows and driven with real input, one test
+# at a time, on a virtual display of its own.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    xvfb-run -a ctest --test-dir build-asan -L xwindow --output-on-failure
 
 echo "== thread stress tests under ThreadSanitizer"
 # Every test suite whose name contains "Stress" runs here: threads change
@@ -45,8 +49,10 @@ build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_lim
     -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus-work tests/fuzz/corpus
 
 # Last, so that its summary closes the output: every unit and integration test,
-# Ardour's included, on the plain build.
+# Ardour's included, on the plain build; the editor's X window tests first, on
+# a virtual display.
 echo "== build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+xvfb-run -a ctest --test-dir build -L xwindow --output-on-failure
+ctest --test-dir build -j "$jobs" -LE xwindow --output-on-failure
