@@ -13,7 +13,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
     -DLUMETRA_SANITIZE=address,undefined -DLUMETRA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs" --target lumetra_tests
+cmake --build build-asan -j "$jobs" --target lumetra_tests lumetra_gui_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L unit --output-on-failure
 
@@ -24,8 +24,8 @@ echo "== integration tests under AddressSanitizer and UndefinedBehaviorSanitizer
 cmake --build build-asan -j "$jobs" --target lumetra_integration_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L integration -E '^(Ardour|Install)' --output-on-failure
-# The editor opened into real X windows and driven with real input, one test
-# at a time, on a virtual display of its own.
+# Everything that opens real X windows (panels, popups, the editor in a host
+# driven with real input), one test at a time, on a virtual display.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a ctest --test-dir build-asan -L xwindow --output-on-failure
 

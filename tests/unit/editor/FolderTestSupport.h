@@ -3,6 +3,7 @@
 // A temporary pair of plug-in roots (documents and common data) for tests of
 // the settings file, the factory presets and the preset panels, with small
 // helpers to lay out and list file trees.
+#include "UniqueTempFolder.h"
 #include "editor/PluginFolders.h"
 
 #include <csignal>
@@ -13,8 +14,7 @@ namespace foldertest
     // tmp/<unique>/Documents and tmp/<unique>/opt, removed again afterwards.
     struct TempRoots
     {
-        juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("lumetra-folders", "", false);
+        juce::File root = makeUniqueTempFolder ("lumetra-folders-");
         PluginFolders folders { root.getChildFile ("Documents"), root.getChildFile ("opt") };
 
         TempRoots() { root.createDirectory(); }
