@@ -17,13 +17,24 @@ TarvinOverwriteComponent::~TarvinOverwriteComponent()
     targetPath_ = {};
 }
 
+namespace
+{
+// Whether a new file can be made in the folder. Asked by trying, as the
+// framework's hasWriteAccess answers yes to root whatever the file system says.
+bool takesNewFiles (const juce::File& folder)
+{
+    const juce::TemporaryFile probe (folder.getChildFile ("probe"));
+    return juce::FileOutputStream (probe.getFile()).openedOk();
+}
+} // namespace
+
 juce::String TarvinOverwriteComponent::saveFailureMessage (const juce::File& target)
 {
     juce::String reason;
 
     if (target.isDirectory())
         reason = "A folder of that name is in the way.";
-    else if (! target.getParentDirectory().hasWriteAccess())
+    else if (! takesNewFiles (target.getParentDirectory()))
         reason = "The folder is read-only.";
     else
         reason = "Check that the folder can be written and the disk has space.";

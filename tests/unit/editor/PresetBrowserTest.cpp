@@ -289,8 +289,10 @@ TEST (PresetBrowser, AFailedSaveIsReportedAndChangesNothing)
         auto& alert = *setup.browser.getAlertComponent();
         EXPECT_TRUE (alert.isVisible());
         EXPECT_EQ (modal(), &alert);
-        EXPECT_TRUE (alert.getMessage().startsWith ("Couldn't save the preset!\n\n")) << alert.getMessage();
-        EXPECT_GT (alert.getMessage().length(), juce::String ("Couldn't save the preset!\n\n").length());
+        const char* const reasons[] = { "A folder of that name is in the way.",
+                                        "Check that the folder can be written and the disk has space.",
+                                        "The folder is read-only." };
+        EXPECT_EQ (alert.getMessage(), juce::String ("Couldn't save the preset!\n\n") + reasons[(int) fault]);
         EXPECT_EQ (alert.getIcon(), TarvinAlertComponent::errorIcon);
         EXPECT_TRUE (setup.browser.isVisible());
         EXPECT_EQ (setup.processor.getCurrentPresetPath(), "Init.lmtp");
@@ -398,7 +400,7 @@ TEST (OverwritePanel, SavesOverTheTargetOrReportsWhyNot)
     SaveSetup::click (panel, "OK");
     EXPECT_FALSE (panel.isVisible());
     ASSERT_EQ (reported.size(), 1);
-    EXPECT_TRUE (reported[0].startsWith ("Couldn't save the preset!"));
+    EXPECT_EQ (reported[0], "Couldn't save the preset!\n\nA folder of that name is in the way.");
     EXPECT_EQ (processor.getCurrentPresetPath(), "Init.lmtp");
     EXPECT_TRUE (hostDisplay.calls.empty());
 
