@@ -6,6 +6,9 @@
 #include "UniqueTempFolder.h"
 #include "editor/PluginFolders.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace foldertest
 {
     // tmp/<unique>/Documents and tmp/<unique>/opt, removed again afterwards.
@@ -40,4 +43,30 @@ namespace foldertest
         entries.sort (false);
         return entries.joinIntoString ("; ");
     }
+
+    // For its lifetime, no file of this process may grow beyond a few bytes:
+    // writes are cut short as on a full disk (root is no exception).
+    struct DiskNearlyFull
+    {
+        DiskNearlyFull()
+        {
+            getrlimit (RLIMIT_FSIZE, &saved);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            auto tiny = saved;
+            tiny.rlim_cur = 16;
+            setrlimit (RLIMIT_FSIZE, &tiny);
+        }
+
+        ~DiskNearlyFull()
+        {
+            setrlimit (RLIMIT_FSIZE, &saved);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        DiskNearlyFull (const DiskNearlyFull&) = delete;
+        DiskNearlyFull& operator= (const DiskNearlyFull&) = delete;
+
+        rlimit saved {};
+        void (*previousHandler) (int) = nullptr;
+    };
 }

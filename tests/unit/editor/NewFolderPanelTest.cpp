@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace paneltest;
@@ -72,45 +69,6 @@ namespace
         return names;
     }
 
-    // Makes a folder refuse new entries for as long as it lives: without
-    // write permission, and (as root ignores permissions) immutable where the
-    // file system allows it.
-    struct ReadOnlyFolder
-    {
-        explicit ReadOnlyFolder (const juce::File& f) : folder (f)
-        {
-            folder.setReadOnly (true);
-            if (geteuid() == 0)
-                immutable = setImmutable (true);
-
-            auto probe = folder.getChildFile ("probe");
-            effective = ! probe.createDirectory().wasOk();
-            probe.deleteRecursively();
-        }
-
-        ~ReadOnlyFolder()
-        {
-            if (immutable)
-                setImmutable (false);
-            folder.setReadOnly (false);
-        }
-
-        bool setImmutable (bool on)
-        {
-            const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
-            if (fd < 0)
-                return false;
-            int flags = 0;
-            bool done = ioctl (fd, FS_IOC_GETFLAGS, &flags) == 0;
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = done && ioctl (fd, FS_IOC_SETFLAGS, &flags) == 0;
-            ::close (fd);
-            return done;
-        }
-
-        juce::File folder;
-        bool immutable = false, effective = false;
-    };
 }
 
 TEST (NewFolderPanel, Construction)
