@@ -12,15 +12,19 @@
 #include "editor/TarvinKnob.h"
 #include "editor/TarvinModDelayFreq20HzMaxLog10Knob.h"
 #include "editor/TarvinModDelaySyncKnob.h"
+#include "editor/TarvinOverwriteComponent.h"
+#include "editor/TarvinPresetBrowser.h"
 #include "editor/TarvinPresetMenu.h"
 #include "editor/TarvinSplashScreen.h"
 #include "editor/TarvinVerticalSwitchJ5.h"
 #include "processor/PatchDocument.h"
+#include "processor/PresetPath.h"
 #include "tools/artwork/EditorLayout.h"
 
 #include "LumetraArt.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -68,10 +72,11 @@ int lastIndexOf (const juce::AudioParameterChoice& p) { return p.choices.size() 
 } // namespace
 
 //==============================================================================
-template <typename Child>
-Child& LumetraTZ4471AudioProcessorEditor::addChild (std::unique_ptr<Child>& member, const char* name, bool visible)
+template <typename Child, typename... Args>
+Child& LumetraTZ4471AudioProcessorEditor::addChild (std::unique_ptr<Child>& member, const char* name, bool visible,
+                                                    Args&&... args)
 {
-    member = std::make_unique<Child> (name);
+    member = std::make_unique<Child> (name, std::forward<Args> (args)...);
 
     if (visible)
         addAndMakeVisible (member.get(), -1);
@@ -222,7 +227,22 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     addChild (aboutShowButton_, "aboutShowButton_", true).onClick = [this] { showAboutPanel(); };
     addChild (aboutContainer_, "aboutContainer_", false);
 
-    // The panels lie above every control, the alert topmost.
+    // The panels lie above every control, the alert topmost. None hands the
+    // modal state back: the editor under them is not modal.
+    const auto presetFolder = environment_.folders.userPresetFolder();
+    addChild (savePresetBrowser_, "savePresetBrowser_", false, "Save", presetFolder, "*.lmtp", &processor_,
+              presetMenu_.get()).setReturnsModalToParent (false);
+
+    auto& overwrite = addChild (overwritePresetComponent_, "overwritePresetComponent_", false, &processor_,
+                                presetMenu_.get());
+    overwrite.setReturnsModalToParent (false);
+    overwrite.onSaveFailed = [this] (const juce::String& message)
+    {
+        // Reported as the save browser reports its own failures.
+        alert_->setMessage (message);
+        alert_->show (TarvinAlertComponent::okOnly, TarvinAlertComponent::errorIcon);
+    };
+
     addChild (alert_, "alert_", false).setReturnsModalToParent (false);
 
     // The first tick shows the processor's state in full: every control, the
@@ -263,6 +283,8 @@ LumetraTZ4471AudioProcessorEditor::~LumetraTZ4471AudioProcessorEditor()
     type3ShortcutButton_.reset();
     aboutShowButton_.reset();
     aboutContainer_.reset();
+    savePresetBrowser_.reset();
+    overwritePresetComponent_.reset();
     alert_.reset();
 
     // Rewritten at every closing, whether or not anything changed.
@@ -304,6 +326,8 @@ void LumetraTZ4471AudioProcessorEditor::resized()
     levelKnob_->setBounds (Layout::levelKnob);
     aboutShowButton_->setBounds (Layout::logo);
     aboutContainer_->setBounds (Layout::aboutPanel);
+    savePresetBrowser_->setBounds (Layout::editor);
+    overwritePresetComponent_->setBounds (Layout::editor);
     alert_->setBounds (Layout::editor);
 }
 
@@ -514,6 +538,14 @@ void LumetraTZ4471AudioProcessorEditor::handleOptionsMenuResult (int itemId)
 
     switch (itemId)
     {
+        case savePresetItem:
+            savePreset();
+            break;
+
+        case savePresetAsItem:
+            showSaveBrowser();
+            break;
+
         case presetFolderItem:
             // Not created here: a folder that does not exist yet is not opened.
             shell().openFolder (folders.userPresetFolder());
@@ -542,6 +574,39 @@ void LumetraTZ4471AudioProcessorEditor::handleOptionsMenuResult (int itemId)
         default:
             break;
     }
+}
+
+void LumetraTZ4471AudioProcessorEditor::savePreset()
+{
+    const auto folder = environment_.folders.userPresetFolder();
+    const auto file = PresetPath::toFile (folder, processor_.getCurrentPresetPath());
+
+    // The stored path may come from a shared project and name anything. Only
+    // a preset file of the user's own folder is offered for writing over;
+    // anything else (absolute, leading out of the folder, a folder, another
+    // kind of file, missing) is saved under a new name instead.
+    std::error_code error;
+    const bool isPresetFile = file != folder && PresetPath::isInside (folder, file)
+                              && file.hasFileExtension ("lmtp")
+                              && std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
+
+    if (! isPresetFile)
+    {
+        showSaveBrowser();
+        return;
+    }
+
+    overwritePresetComponent_->targetPath_ = file.getFullPathName();
+    overwritePresetComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\""
+                                           + PresetPath::relative (folder, file) + "\"");
+    overwritePresetComponent_->show (TarvinAlertComponent::okAndCancel, TarvinAlertComponent::warningIcon);
+}
+
+void LumetraTZ4471AudioProcessorEditor::showSaveBrowser()
+{
+    // The browser opens in the user preset folder, which must exist for it.
+    environment_.folders.createUserPresetFolder();
+    savePresetBrowser_->show();
 }
 
 MenuPresenter& LumetraTZ4471AudioProcessorEditor::menus() const

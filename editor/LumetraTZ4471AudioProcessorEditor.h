@@ -15,6 +15,8 @@ class TarvinKnob;
 class TarvinModDelayFreq20HzMaxLog10Knob;
 class TarvinAlertComponent;
 class TarvinModDelaySyncKnob;
+class TarvinOverwriteComponent;
+class TarvinPresetBrowser;
 class TarvinPresetMenu;
 class TarvinSplashScreen;
 class TarvinVerticalSwitchJ5;
@@ -85,8 +87,13 @@ private:
     int activeSlot() const;
     void notifyHostDisplay();
 
-    template <typename Child>
-    Child& addChild (std::unique_ptr<Child>& member, const char* name, bool visible);
+    // "Save Preset": asks before writing over the stored preset's file, or
+    // opens the save browser when there is no such preset to write over.
+    void savePreset();
+    void showSaveBrowser();
+
+    template <typename Child, typename... Args>
+    Child& addChild (std::unique_ptr<Child>& member, const char* name, bool visible, Args&&... args);
 
     //==========================================================================
     // Fields, in declaration order: the look-and-feel first, so that it outlives
@@ -118,6 +125,8 @@ private:
     std::unique_ptr<Tarvin2StateKickButton> type1ShortcutButton_;
     std::unique_ptr<Tarvin2StateKickButton> type2ShortcutButton_;
     std::unique_ptr<Tarvin2StateKickButton> type3ShortcutButton_;
+    std::unique_ptr<TarvinPresetBrowser> savePresetBrowser_;
+    std::unique_ptr<TarvinOverwriteComponent> overwritePresetComponent_;
     std::unique_ptr<TarvinAlertComponent> alert_;
     std::unique_ptr<Tarvin2StateKickButton> aboutShowButton_;
     std::unique_ptr<TarvinSplashScreen> aboutContainer_;

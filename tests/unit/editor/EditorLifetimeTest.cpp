@@ -7,7 +7,14 @@ using namespace editortest;
 
 namespace
 {
-using EditorLifetime = EditorFixture;
+struct EditorLifetime : EditorFixture
+{
+    void pickOption (Editor& e, int item)
+    {
+        world.menus.answer = item;
+        widgettest::centreClick (child (e, "fileButton_"));
+    }
+};
 }
 
 // The host may close the window while a panel is up: the editor goes with
@@ -21,10 +28,12 @@ TEST_F (EditorLifetime, ClosedWhileAPanelIsShown)
     };
     const Row rows[] {
         { "about panel", [] (Editor& e) { widgettest::centreClick (child (e, "aboutShowButton_")); } },
-        { "alert", [this] (Editor& e)
+        { "alert", [this] (Editor& e) { pickOption (e, Editor::userManualItem); } },   // no manual installed
+        { "save browser", [this] (Editor& e) { pickOption (e, Editor::savePresetAsItem); } },
+        { "overwrite prompt", [this] (Editor& e)
           {
-              world.menus.answer = Editor::userManualItem;   // no manual installed: the alert
-              widgettest::centreClick (child (e, "fileButton_"));
+              writePreset (world.presetFolder(), "Init.lmtp", statetest::defaultValues());
+              pickOption (e, Editor::savePresetItem);
           } },
     };
 

@@ -9,6 +9,8 @@
 #include "editor/TarvinKnob.h"
 #include "editor/TarvinModDelayFreq20HzMaxLog10Knob.h"
 #include "editor/TarvinModDelaySyncKnob.h"
+#include "editor/TarvinOverwriteComponent.h"
+#include "editor/TarvinPresetBrowser.h"
 #include "editor/TarvinPresetMenu.h"
 #include "editor/TarvinSplashScreen.h"
 #include "editor/TarvinVerticalSwitchJ5.h"
@@ -60,6 +62,8 @@ const ChildRow childRows[] {
     { "levelKnob_", typeid (TarvinKnob), { 237, 126, 73, 72 }, true, STRIP (knob_level), 101, 50, 0 },
     { "aboutShowButton_", typeid (Tarvin2StateKickButton), { 15, 383, 109, 58 }, true, nullptr, 0, 1, -1, -1 },
     { "aboutContainer_", typeid (TarvinSplashScreen), { 0, 0, 325, 455 }, false, STRIP (about), 1, 0, 0 },
+    { "savePresetBrowser_", typeid (TarvinPresetBrowser), { 0, 0, 325, 454 }, false, nullptr, 0, 0, 0, 0 },
+    { "overwritePresetComponent_", typeid (TarvinOverwriteComponent), { 0, 0, 325, 454 }, false, nullptr, 0, 0, 0, 0 },
     { "alert_", typeid (TarvinAlertComponent), { 0, 0, 325, 454 }, false, nullptr, 0, 0, 0, 0 },
 };
 
@@ -140,6 +144,7 @@ TEST_F (EditorWindow, IsAFixedPanelPaintedWithTheBackground)
     EXPECT_EQ (type.getDragLength(), 45.0);
     EXPECT_EQ (type.getTextBoxPosition(), juce::Slider::NoTextBox);
     EXPECT_FALSE (child<TarvinAlertComponent> (e, "alert_").getReturnsModalToParent());
+    EXPECT_FALSE (child<TarvinAlertComponent> (e, "overwritePresetComponent_").getReturnsModalToParent());
 }
 
 // The children in z-order with their classes, bounds and visibility, each
