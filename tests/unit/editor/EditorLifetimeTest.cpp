@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include <cstdlib>
 #include <functional>
 
 using namespace editortest;
@@ -81,4 +82,34 @@ TEST_F (EditorLifetime, ClosedWhileTheFileMenuOrPresetMenuIsOpen)
         EXPECT_TRUE (world.shell.started.isEmpty());
         world.menus.whileOpen = nullptr;
     }
+}
+
+// The same with the real, synchronous popup (needs an X server: run under
+// xvfb-run -a): the host closes the window from inside the menu's own loop.
+TEST (EditorInWindow, ClosedWhileTheRealOptionsMenuIsOpen)
+{
+    const char* display = std::getenv ("DISPLAY");
+    if (display == nullptr || *display == 0)
+        GTEST_SKIP() << "no display";
+
+    TestWorld world;
+    Processor processor;
+    auto editor = std::make_unique<Editor> (processor, EditorEnvironment { world.roots.folders, nullptr, &world.shell });
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->toFront (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    bool wasOpen = false;
+    juce::Timer::callAfterDelay (300, [&]
+    {
+        wasOpen = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+        editor.reset();
+    });
+    widgettest::centreClick (child (*editor, "fileButton_"));
+
+    EXPECT_TRUE (wasOpen);
+    EXPECT_EQ (editor, nullptr);
+    EXPECT_TRUE (world.shell.started.isEmpty());
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }
