@@ -131,6 +131,7 @@ TEST_F (EditorWindow, IsAFixedPanelPaintedWithTheBackground)
     EXPECT_EQ (e.getWidth(), 325);
     EXPECT_EQ (e.getHeight(), 454);
     EXPECT_FALSE (e.isResizable());
+    EXPECT_EQ (e.getTimerInterval(), 50);
 
     juce::Image canvas (juce::Image::ARGB, 325, 454, true);
     {
