@@ -41,20 +41,23 @@ namespace
             || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
     }
 
+    // Plain loops rather than memcmp: they run at every '<' and '&' of a
+    // text, and a fuzzer's memcmp hook would cost more than the parse.
     bool startsWith (const char* p, const char* end, const char* prefix) noexcept
     {
-        const auto length = std::strlen (prefix);
-        return (size_t) (end - p) >= length && std::memcmp (p, prefix, length) == 0;
+        for (; *prefix != 0; ++p, ++prefix)
+            if (p == end || *p != *prefix)
+                return false;
+
+        return true;
     }
 
     // Where the first `terminator` at or after p ends, or end when there is none.
     const char* pastNext (const char* p, const char* end, const char* terminator) noexcept
     {
-        const auto length = std::strlen (terminator);
-
-        for (; (size_t) (end - p) >= length; ++p)
-            if (std::memcmp (p, terminator, length) == 0)
-                return p + length;
+        for (; p < end; ++p)
+            if (*p == *terminator && startsWith (p, end, terminator))
+                return p + std::strlen (terminator);
 
         return end;
     }
@@ -73,7 +76,11 @@ namespace
 
             while (p < end)
             {
-                if (p >= opaqueEnd && *p == '<')
+                if (*p != '<' && *p != '&' && *p != marker[0])
+                {
+                    ++p;
+                }
+                else if (p >= opaqueEnd && *p == '<')
                 {
                     if (startsWith (p, end, "<!--"))
                         opaqueEnd = pastNext (p + 4, end, "-->");
@@ -342,6 +349,9 @@ namespace
             if (! self.open.empty())
                 self.endTextRun (false);
 
+            if (self.failed)
+                return;
+
             auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
             juce::String value;
 
@@ -444,7 +454,10 @@ namespace
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 {
-    return parseBytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    // The bytes as they are: the string's own count decodes them, and from
+    // malformed UTF-8 that gives a length other than the bytes held.
+    const auto* bytes = text.toRawUTF8();
+    return parseBytes (bytes, std::strlen (bytes));
 }
 
 std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)

@@ -4,7 +4,7 @@
 // read must nest no deeper than the limit and, written out by the
 // framework's writer, read back to the same elements, attributes and text.
 #include "processor/XmlSafety.h"
-#include "tests/fuzz/WrapAsChunk.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -88,15 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > (size_t) XmlSafety::maxTextBytes + 16)
         return 0;
 
+    shedUnusedNames();
+
     const auto chunk = asChunk (data, size);
     const auto fromChunk = XmlSafety::parseStateChunk (chunk.getData(), (int) chunk.getSize());
     const auto fromText = XmlSafety::parseText (juce::String::fromUTF8 ((const char*) data, (int) size));
 
-    if (chunk.getSize() == size + 9)
+    // Wrapped, the chunk holds the same text, so only one reading needs the
+    // round trip.
+    const bool wrapped = chunk.getSize() == size + 9;
+
+    if (wrapped)
         check ((fromText == nullptr) == (fromChunk == nullptr)
                && (fromText == nullptr || fromText->isEquivalentTo (fromChunk.get(), false)));
 
-    for (auto* document : { fromText.get(), fromChunk.get() })
+    for (auto* document : { fromText.get(), wrapped ? nullptr : fromChunk.get() })
     {
         if (document == nullptr)
             continue;

@@ -6,7 +6,7 @@
 // within bounds and writable.
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/XmlSafety.h"
-#include "tests/fuzz/WrapAsChunk.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     if (size > (size_t) XmlSafety::maxTextBytes + 16)
         return 0;
+
+    shedUnusedNames();
 
     // One processor for the whole run (building one per input would spend
     // the time on the models), brought back to its initial programs first so

@@ -344,6 +344,7 @@ TEST (XmlSafety, TextsReadByTheReadersRules)
         { "above U+10FFFF",            bytes ("<r>\xf4\x90\x80\x80</r>"), "" },
         { "stray continuation",        bytes ("<r>\x80</r>"), "" },
         { "invalid after the root",    bytes ("<r/>\xff"), "" },
+        { "lead byte before '<'",      bytes ("<r/>\xf0<a"), "" },
     };
 
     for (const auto& c : cases)
