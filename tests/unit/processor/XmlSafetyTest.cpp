@@ -407,7 +407,9 @@ TEST (XmlSafety, RandomProcessorStatesReadBackUnchanged)
     auto below = [&random] (int n) { return (int) (random() % (unsigned) n); };
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
 
-    Processor generator;
+    // The generator and the source carry over from state to state (every
+    // whole state replaces all programs); the reader is new each time.
+    Processor generator, source;
 
     for (int state = 0; state < 300 && ! HasFailure(); ++state)
     {
@@ -437,7 +439,6 @@ TEST (XmlSafety, RandomProcessorStatesReadBackUnchanged)
 
         // The values a document holds are rounded to what it writes; read
         // once, they are on that grid and must then survive exactly.
-        Processor source;
         source.setStateInformation (written.getData(), (int) written.getSize());
         juce::MemoryBlock chunk;
         source.getStateInformation (chunk);
