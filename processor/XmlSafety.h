@@ -30,7 +30,7 @@ namespace XmlSafety
 {
     constexpr int maxDepth = 64;                       // real documents nest 5 deep
     constexpr int maxTextBytes = 4 * 1024 * 1024;      // real documents stay below 100 KB
-    constexpr int maxAttributes = 256;                 // real elements carry at most 5
+    constexpr int maxAttributes = 256;                 // real elements carry at most 4
 
     // The parsed document, or null when the text is refused or does not parse.
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
