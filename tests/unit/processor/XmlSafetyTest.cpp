@@ -368,6 +368,7 @@ TEST (XmlSafety, TextsReadByTheReadersRules)
         EXPECT_EQ (XmlSafety::parseStateChunk (chunk.getData(), (int) chunk.getSize()), nullptr);
     }
 }
+
 TEST (XmlSafety, DocumentsThePlugInWritesReadAsTheFrameworkReadsThem)
 {
     statetest::Processor fresh, filled;
