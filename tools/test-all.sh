@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the unit and integration tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the thread stress tests under ThreadSanitizer, a
-# bounded fuzzing run of the state and preset readers, and last every test on
-# the plain build.
+# bounded fuzzing run of the document reader and of the state and preset
+# readers, and last every test on the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -37,16 +37,19 @@ cmake -S . -B build-tsan -G Ninja "${launcher[@]}" \
 cmake --build build-tsan -j "$jobs" --target lumetra_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" -R Stress --output-on-failure
 
-echo "== fuzzing the host-state setters and the preset reader (libFuzzer, ASan, UBSan; 60 s)"
-# Seeds are the committed documents in tests/fuzz/corpus (read only); what the
+echo "== fuzzing the document reader, then the host-state setters and the preset reader (libFuzzer, ASan, UBSan; 30 s each)"
+# Seeds are the committed documents in tests/fuzz/corpus (read only); what a
 # run adds goes to a scratch folder, and a finding is written to build-fuzz/.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" \
     -DLUMETRA_BUILD_FUZZ=ON -DLUMETRA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target lumetra_fuzz_state
-rm -rf build-fuzz/corpus-work
-mkdir -p build-fuzz/corpus-work
-build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus-work tests/fuzz/corpus
+cmake --build build-fuzz -j "$jobs" --target lumetra_fuzz_reader lumetra_fuzz_state
+for target in reader state; do
+    rm -rf "build-fuzz/corpus-$target"
+    mkdir -p "build-fuzz/corpus-$target"
+    "build-fuzz/tests/fuzz/lumetra_fuzz_$target" -max_total_time=30 -timeout=10 -rss_limit_mb=4096 \
+        -dict=tests/fuzz/xml.dict -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" \
+        "build-fuzz/corpus-$target" tests/fuzz/corpus
+done
 
 # Last, so that its summary closes the output: every unit and integration test,
 # Ardour's included, on the plain build; the editor's X window tests first, on
