@@ -1,26 +1,51 @@
 #!/bin/sh
 # Installs the build twice into a scratch folder, as a user (prefix inside
-# HOME) and system-wide (prefix /usr under DESTDIR), and checks where the
-# deliverables land. Usage: check-install.sh BUILD_DIR
+# HOME) and system-wide (prefix /usr under DESTDIR, with --strip), and checks
+# where the deliverables land and that they are installed stripped; for a
+# Release build, the build users install, also that the plug-in is small.
+# Usage: check-install.sh BUILD_DIR BUILD_TYPE
 set -eu
 build=$1
+build_type=${2:-}
 scratch=$(mktemp -d /tmp/lumetra-install-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# A stripped module has no symbol table and no debugging sections left.
+check_stripped() {
+    if readelf -S --wide "$1" | grep -qE ' \.(symtab|debug_[a-z]+) '; then
+        fail "$2 is not stripped: $(readelf -S --wide "$1" | grep -oE '\.(symtab|debug_[a-z]+)' | tr '\n' ' ')"
+    fi
+}
 
 # User install: HOME points into the scratch folder, never the real home.
 HOME="$scratch/home" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null
 [ -f "$scratch/home/.vst/LumetraTZ4471.so" ] || fail "user install: no ~/.vst/LumetraTZ4471.so"
 [ -f "$scratch/home/.local/lib/LumetraTZ4471/LumetraTZ4471.aaxdll" ] || fail "user install: no AAX stand-in"
 [ ! -e "$scratch/home/.local/lib/vst" ] || fail "user install also wrote <prefix>/lib/vst"
+check_stripped "$scratch/home/.vst/LumetraTZ4471.so" "user install: the plug-in"
+check_stripped "$scratch/home/.local/lib/LumetraTZ4471/LumetraTZ4471.aaxdll" "user install: the AAX stand-in"
 
 # System install, staged with DESTDIR.
-HOME="$scratch/home" DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
-[ -f "$scratch/root/usr/lib/vst/LumetraTZ4471.so" ] || fail "system install: no /usr/lib/vst/LumetraTZ4471.so"
+HOME="$scratch/home" DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr --strip >/dev/null
+installed="$scratch/root/usr/lib/vst/LumetraTZ4471.so"
+[ -f "$installed" ] || fail "system install: no /usr/lib/vst/LumetraTZ4471.so"
 [ -f "$scratch/root/usr/lib/LumetraTZ4471/LumetraTZ4471.aaxdll" ] || fail "system install: no AAX stand-in"
 [ -f "$scratch/root/usr/include/LumetraTZ4471/LumetraAax.h" ] || fail "system install: no AAX stand-in header"
+check_stripped "$installed" "system install: the plug-in"
+check_stripped "$scratch/root/usr/lib/LumetraTZ4471/LumetraTZ4471.aaxdll" "system install: the AAX stand-in"
 
-# The installed plug-in is the built one.
-cmp -s "$build/plugin/LumetraTZ4471.so" "$scratch/root/usr/lib/vst/LumetraTZ4471.so" || fail "installed module differs"
+# The installed plug-in is the built one, stripped, and it still offers its
+# entry points.
+strip -o "$scratch/expected.so" "$build/plugin/LumetraTZ4471.so"
+cmp -s "$scratch/expected.so" "$installed" || fail "installed module is not the built one stripped"
+cmp -s "$installed" "$scratch/home/.vst/LumetraTZ4471.so" || fail "user and system installs differ"
+[ "$(nm -D --defined-only "$installed" | awk '{print $3}' | sort | tr '\n' ' ')" = "VSTPluginMain main " ] \
+    || fail "installed module lost its entry points"
+
+if [ "$build_type" = Release ]; then
+    size=$(stat -c %s "$installed")
+    [ "$size" -lt $((4 * 1024 * 1024)) ] || fail "installed plug-in is $size bytes, 4 MB or more"
+fi
 echo "install layout ok"
