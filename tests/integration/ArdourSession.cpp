@@ -77,14 +77,15 @@ ArdourSession::Result ArdourSession::runScript (const juce::String& script, cons
                                 scripts.getChildFile ("common.lua").getFullPathName() };
     command.addArray (args);
 
-    // Ardour 7.3's session code has a race of its own: its port auto-connect
-    // thread updates the tracks' latencies, reading their ports and
-    // connections, while the session changes them, and now and then, under
-    // load, the process dies with SIGSEGV inside Ardour (Port::get_connections
-    // or IO::latency). Only a run that died of exactly that is repeated, twice at
-    // most, from the state it started in (a session folder the run created
-    // is removed first); any other failure, a crash of the plug-in above all,
-    // is the test's result.
+    // Ardour 7.3's session code has a race of its own: it recomputes the
+    // tracks' latencies, reading their ports and connections, in its
+    // auto-connect thread or in its engine thread after a graph change, while
+    // the session changes those ports; now and then, under load, the process
+    // dies with SIGSEGV inside Ardour (Port::get_connections, IO::latency,
+    // Port::physically_connected). Only a run that died of exactly that is
+    // repeated, twice at most, from the state it started in (a session
+    // folder the run created is removed first); any other failure, a crash
+    // of the plug-in above all, is the test's result.
     const juce::File folder = ! args.isEmpty() && juce::File::isAbsolutePath (args[0]) ? juce::File (args[0]) : juce::File();
     const bool folderExisted = folder.exists();
     Result result;
@@ -110,16 +111,16 @@ ArdourSession::Result ArdourSession::runScript (const juce::String& script, cons
 
 bool ArdourSession::diedOfArdoursPortRace (int exitCode, const juce::String& output)
 {
-    // The crash report (ardour/ArdourCrashReport.cpp) of a SIGSEGV in
-    // Ardour's "autoconnect" thread while it updates the latencies, with none
-    // of the plug-in's code on that thread's stack.
+    // The crash report (ardour/ArdourCrashReport.cpp) of a SIGSEGV in one of
+    // the two Ardour threads that update the latencies, while they do, with
+    // none of the plug-in's code on that thread's stack.
     if (exitCode != 128 + SIGSEGV)
         return false;
     const auto report = output.fromFirstOccurrenceOf ("CRASH REPORT signal ", false, false)
                             .upToFirstOccurrenceOf ("CRASH REPORT END", false, false);
-    return report.startsWith (juce::String (SIGSEGV) + " in thread \"autoconnect\"")
+    const auto thread = juce::String (SIGSEGV) + " in thread ";
+    return (report.startsWith (thread + "\"autoconnect\"") || report.startsWith (thread + "\"audioengine\""))
            && report.contains ("_ZN6ARDOUR7Session27update_latency_compensationEbb")
-           && report.contains ("_ZN6ARDOUR7Session23auto_connect_thread_runEv")
            && ! report.contains ("LumetraTZ4471");
 }
 
