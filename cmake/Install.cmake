@@ -36,3 +36,17 @@ install(CODE [[
     lumetra_strip_installed("${CMAKE_INSTALL_PREFIX}/lib/LumetraTZ4471/$<TARGET_FILE_NAME:LumetraTZ4471_AAX>")
 ]])
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/aax/LumetraAax.h" DESTINATION include/LumetraTZ4471)
+
+# Factory presets: a system install places both sets in the machine's common
+# data folder (/opt on Linux, whatever the prefix), where the editor copies
+# them into the user's preset folder on its first opening. A user install
+# cannot write there and leaves them out (the README says how to copy them).
+install(CODE "set(lumetra_presets \"${CMAKE_CURRENT_SOURCE_DIR}/resources/presets\")")
+install(CODE [[
+    set(home "$ENV{HOME}")
+    string(FIND "${CMAKE_INSTALL_PREFIX}/" "${home}/" at)
+    if(NOT (home AND at EQUAL 0))
+        file(INSTALL "${lumetra_presets}/Ver.1.0.0" "${lumetra_presets}/All"
+             DESTINATION "/opt/Tarvin/Default Presets/LumetraTZ4471")
+    endif()
+]])

@@ -5,7 +5,12 @@ namespace PresetPath
 
 juce::File userPresetFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+    return userPresetFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+}
+
+juce::File userPresetFolder (const juce::File& documentsFolder)
+{
+    return documentsFolder
         .getChildFile ("Tarvin")
         .getChildFile ("Presets")
         .getChildFile ("LumetraTZ4471");
@@ -38,7 +43,20 @@ juce::String fromFile (const juce::File& presetFolder, const juce::File& file)
     if (! file.isAChildOf (presetFolder))
         return file.getFullPathName();
 
-    auto folderPath = presetFolder.getFullPathName();
+    return relative (presetFolder, file);
+}
+
+bool isInside (const juce::File& folder, const juce::File& file)
+{
+    return file == folder || file.isAChildOf (folder);
+}
+
+juce::String relative (const juce::File& folder, const juce::File& file)
+{
+    if (file == folder || ! file.isAChildOf (folder))
+        return {};
+
+    auto folderPath = folder.getFullPathName();
 
     if (! folderPath.endsWithChar (juce::File::getSeparatorChar()))
         folderPath += juce::File::getSeparatorChar();
@@ -46,6 +64,20 @@ juce::String fromFile (const juce::File& presetFolder, const juce::File& file)
     return file.getFullPathName()
         .substring (folderPath.length())
         .replaceCharacter (juce::File::getSeparatorChar(), separator);
+}
+
+juce::File childForName (const juce::File& folder, const juce::String& name)
+{
+    if (name.isEmpty() || name.containsAnyOf ("/\\"))
+        return {};
+
+    if (name == ".")
+        return folder;
+
+    if (name == "..")
+        return folder.getParentDirectory();
+
+    return folder.getChildFile ("./" + name);
 }
 
 } // namespace PresetPath

@@ -15,6 +15,7 @@ namespace PresetPath
 
     // Documents/Tarvin/Presets/LumetraTZ4471 under the user's documents folder.
     juce::File userPresetFolder();
+    juce::File userPresetFolder (const juce::File& documentsFolder);
 
     // The file a stored path names: an empty path is the folder itself, an
     // absolute native path stands for itself, anything else is split on both
@@ -27,4 +28,22 @@ namespace PresetPath
     // native full path (which toFile takes back unchanged). A file whose own
     // name contains '\' cannot be told apart from a sub-folder path.
     juce::String fromFile (const juce::File& presetFolder, const juce::File& file);
+
+    // True when the file is the folder itself or lies anywhere below it. The
+    // test is on whole path segments, so a sibling such as "LumetraTZ4471 Old"
+    // is outside; names compare case-sensitively, as the file system does.
+    bool isInside (const juce::File& folder, const juce::File& file);
+
+    // The path of a file strictly below the folder, with '\' separators: the
+    // folder's own path is stripped as a prefix only, so a folder name that
+    // appears again deeper in the path stays. Empty for the folder itself and
+    // for anything outside it.
+    juce::String relative (const juce::File& folder, const juce::File& file);
+
+    // The entry called `name` (a single file or folder name, already cleaned
+    // of separators) inside `folder`, joined literally: a leading '~' is part
+    // of the name. "." and ".." name the folder itself and its parent, which
+    // exist; an empty name or one holding a separator names nothing and gives
+    // the empty File.
+    juce::File childForName (const juce::File& folder, const juce::String& name);
 }

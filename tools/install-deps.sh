@@ -5,7 +5,8 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
     juce-modules-source fst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core libx11-dev libxtst-dev
+    groff-base ghostscript
     ardour
 )
 missing=()

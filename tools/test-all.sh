@@ -13,7 +13,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
     -DLUMETRA_SANITIZE=address,undefined -DLUMETRA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs" --target lumetra_tests
+cmake --build build-asan -j "$jobs" --target lumetra_tests lumetra_gui_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L unit --output-on-failure
 
@@ -24,6 +24,10 @@ echo "== integration tests under AddressSanitizer and UndefinedBehaviorSanitizer
 cmake --build build-asan -j "$jobs" --target lumetra_integration_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" -L integration -E '^(Ardour|Install)' --output-on-failure
+# Everything that opens real X windows (panels, popups, the editor in a host
+# driven with real input), one test at a time, on a virtual display.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    xvfb-run -a ctest --test-dir build-asan -L xwindow --output-on-failure
 
 echo "== thread stress tests under ThreadSanitizer"
 # Every test suite whose name contains "Stress" runs here: threads change
@@ -46,8 +50,10 @@ build-fuzz/tests/fuzz/lumetra_fuzz_state -max_total_time=60 -timeout=10 -rss_lim
 
 # Last, so that its summary closes the output: every unit and integration test,
 # Ardour's and the install check included, on the Release build, the build
-# users install (named here, as a build folder keeps the type it was made with).
+# users install (named here, as a build folder keeps the type it was made
+# with); the editor's X window tests first, on a virtual display.
 echo "== build and test (Release)"
 cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+xvfb-run -a ctest --test-dir build -L xwindow --output-on-failure
+ctest --test-dir build -j "$jobs" -LE xwindow --output-on-failure

@@ -76,6 +76,12 @@ intptr_t VstPlugin::hostCallback (AEffect* effect, int opcode, int index, intptr
 
 intptr_t VstPlugin::answer (int opcode, int index, intptr_t, void*, float opt)
 {
+    {
+        std::lock_guard<std::mutex> lock (callbackLock);
+        const auto thread = std::this_thread::get_id();
+        calls.push_back ({ opcode, thread, thread == idleThread });
+    }
+
     switch (opcode)
     {
         case audioMasterVersion:
@@ -93,6 +99,29 @@ intptr_t VstPlugin::answer (int opcode, int index, intptr_t, void*, float opt)
         default:
             return 0;
     }
+}
+
+std::vector<VstPlugin::Callback> VstPlugin::callbacks() const
+{
+    std::lock_guard<std::mutex> lock (callbackLock);
+    return calls;
+}
+
+void VstPlugin::clearCallbacks()
+{
+    std::lock_guard<std::mutex> lock (callbackLock);
+    calls.clear();
+}
+
+void VstPlugin::idle()
+{
+    {
+        std::lock_guard<std::mutex> lock (callbackLock);
+        idleThread = std::this_thread::get_id();
+    }
+    dispatch (effEditIdle);
+    std::lock_guard<std::mutex> lock (callbackLock);
+    idleThread = {};
 }
 
 intptr_t VstPlugin::dispatch (int opcode, int index, intptr_t value, void* ptr, float opt)

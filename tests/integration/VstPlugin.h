@@ -6,7 +6,9 @@
 #include <pluginterfaces/vst2.x/aeffect.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class VstPlugin
@@ -59,6 +61,22 @@ public:
     };
     std::vector<Automation> automations;
 
+    // Every call the plug-in made to the host callback, in order, with the
+    // thread it came on and whether it came while the host was in idle()
+    // (that is, from within the host's message loop).
+    struct Callback
+    {
+        int opcode;
+        std::thread::id thread;
+        bool duringIdle;
+    };
+    std::vector<Callback> callbacks() const;
+    void clearCallbacks();
+
+    // One turn of the host's message loop: effEditIdle, as hosts send it
+    // from their GUI thread while the plug-in's window is open.
+    void idle();
+
 private:
     static intptr_t hostCallback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
     intptr_t answer (int opcode, int index, intptr_t value, void* ptr, float opt);
@@ -69,4 +87,7 @@ private:
     double rate = 44100.0;
     VstTimeInfo timeInfo {};
     std::vector<std::vector<float>> inputs, outputs;
+    mutable std::mutex callbackLock;
+    std::vector<Callback> calls;
+    std::thread::id idleThread;
 };

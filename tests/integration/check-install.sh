@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs the build twice into a scratch folder, as a user (prefix inside
-# HOME) and system-wide (prefix /usr under DESTDIR, with --strip), and checks
-# where the deliverables land and that they are installed stripped; for a
-# Release build, the build users install, also that the plug-in is small.
-# Usage: check-install.sh BUILD_DIR BUILD_TYPE
+# Installs the build into a scratch folder, as a user (prefix inside HOME) and
+# system-wide (prefix /usr under DESTDIR, with --strip), and checks where the
+# deliverables and the factory presets land and that the modules are
+# installed stripped; for a Release build, the build users install, also that
+# the plug-in is small. Usage: check-install.sh BUILD_DIR BUILD_TYPE
 set -eu
 build=$1
 build_type=${2:-}
@@ -18,6 +18,12 @@ check_stripped() {
         fail "$2 is not stripped: $(readelf -S --wide "$1" | grep -oE '\.(symtab|debug_[a-z]+)' | tr '\n' ' ')"
     fi
 }
+
+# A user install writes nothing outside the user's own folders (no factory
+# presets in /opt). Staged with DESTDIR first, so that a fault cannot reach
+# the real /opt in the unstaged run below.
+HOME="$scratch/home" DESTDIR="$scratch/user-stage" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null
+[ ! -e "$scratch/user-stage/opt" ] || fail "user install wrote into /opt"
 
 # User install: HOME points into the scratch folder, never the real home.
 HOME="$scratch/home" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null
@@ -35,6 +41,13 @@ installed="$scratch/root/usr/lib/vst/LumetraTZ4471.so"
 [ -f "$scratch/root/usr/include/LumetraTZ4471/LumetraAax.h" ] || fail "system install: no AAX stand-in header"
 check_stripped "$installed" "system install: the plug-in"
 check_stripped "$scratch/root/usr/lib/LumetraTZ4471/LumetraTZ4471.aaxdll" "system install: the AAX stand-in"
+
+# Both factory preset sets, as committed, where the editor copies them from.
+presets="$scratch/root/opt/Tarvin/Default Presets/LumetraTZ4471"
+for set in Ver.1.0.0 All; do
+    diff -r "$(dirname "$0")/../../resources/presets/$set" "$presets/$set" >/dev/null \
+        || fail "system install: factory set $set missing or different"
+done
 
 # The installed plug-in is the built one, stripped, and it still offers its
 # entry points.

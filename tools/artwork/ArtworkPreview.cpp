@@ -91,10 +91,15 @@ juce::Image ArtworkPreview::editorAtRest (const std::vector<ArtworkImage>& image
     return image;
 }
 
+juce::Rectangle<int> ArtworkPreview::compositePanel (int index)
+{
+    const int gap = 12;
+    return L::editor.withX (index * (L::editor.getWidth() + gap));
+}
+
 juce::Image ArtworkPreview::composite (const std::vector<ArtworkImage>& images)
 {
-    const int w = L::editor.getWidth(), h = L::editor.getHeight(), gap = 12;
-    juce::Image image (juce::Image::RGB, 5 * w + 4 * gap, h, true);
+    juce::Image image (juce::Image::RGB, compositePanel (4).getRight(), L::editor.getHeight(), true);
     juce::Graphics g (image);
     g.fillAll (juce::Colour (0xff808080));
 
@@ -106,7 +111,7 @@ juce::Image ArtworkPreview::composite (const std::vector<ArtworkImage>& images)
     const int frames[5] { 50, 25, 50, 75, 100 };
     std::copy (std::begin (frames), std::end (frames), turned.knobFrame);
 
-    const auto panel = [&] (int index) { return juce::Rectangle<int> (index * (w + gap), 0, w, h); };
+    const auto panel = [] (int index) { return compositePanel (index); };
     const auto inPanel = [&] (int index, auto&& draw)
     {
         juce::Graphics::ScopedSaveState state (g);

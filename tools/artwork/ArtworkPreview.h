@@ -20,5 +20,9 @@ public:
 
     // The first of those panels alone: the background and each widget's frame 0.
     static juce::Image editorAtRest (const std::vector<ArtworkImage>&);
+
+    // Where panel index (0 the editor at rest, 1 the knobs turned, 2 the about
+    // panel, 3 the save browser, 4 an alert) sits in the composite.
+    static juce::Rectangle<int> compositePanel (int index);
 };
 } // namespace lumetra::art

@@ -1,0 +1,34 @@
+# The user manual: docs/manual.man typeset into "LumetraTZ4471 Manual.pdf" at
+# build time with groff (Debian's groff-base) and ps2pdf (ghostscript). A
+# system-wide install puts it where the plug-in's "User Manual" item looks,
+# /opt/Tarvin/User Manuals; a user install (prefix inside HOME) cannot write
+# there and leaves it out, and the plug-in then says the manual is missing.
+find_program(LUMETRA_GROFF groff)
+find_program(LUMETRA_PS2PDF ps2pdf)
+set(LUMETRA_MANUAL_PDF "${CMAKE_BINARY_DIR}/manual/LumetraTZ4471 Manual.pdf")
+
+if(NOT LUMETRA_GROFF OR NOT LUMETRA_PS2PDF)
+    message(WARNING "groff or ps2pdf not found (Debian: groff-base, ghostscript): the user manual is not built")
+    return()
+endif()
+
+set(manual_source "${CMAKE_CURRENT_SOURCE_DIR}/docs/manual.man")
+set(manual_ps "${CMAKE_BINARY_DIR}/manual/manual.ps")
+add_custom_command(
+    OUTPUT "${LUMETRA_MANUAL_PDF}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/manual"
+    COMMAND sh -c "\"$0\" -man -Tps -dpaper=a4 -P-pa4 \"$1\" > \"$2\"" "${LUMETRA_GROFF}" "${manual_source}" "${manual_ps}"
+    COMMAND "${LUMETRA_PS2PDF}" -sPAPERSIZE=a4 "${manual_ps}" "${LUMETRA_MANUAL_PDF}"
+    DEPENDS "${manual_source}"
+    COMMENT "Typesetting the user manual"
+    VERBATIM)
+add_custom_target(lumetra_manual ALL DEPENDS "${LUMETRA_MANUAL_PDF}")
+
+install(CODE "set(LUMETRA_MANUAL_PDF \"${LUMETRA_MANUAL_PDF}\")")
+install(CODE [[
+    set(home "$ENV{HOME}")
+    string(FIND "${CMAKE_INSTALL_PREFIX}/" "${home}/" at)
+    if(NOT (home AND at EQUAL 0))
+        file(INSTALL "${LUMETRA_MANUAL_PDF}" DESTINATION "/opt/Tarvin/User Manuals")
+    endif()
+]])

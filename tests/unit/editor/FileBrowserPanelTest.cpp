@@ -1,0 +1,286 @@
+#include "editor/TarvinFileBrowser.h"
+#include "PanelTestSupport.h"
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace paneltest;
+
+namespace
+{
+    // Counts OK without saving anything, as the save browser's override would.
+    struct CountingBrowser : TarvinFileBrowser
+    {
+        using TarvinFileBrowser::TarvinFileBrowser;
+        void okClicked() override { ++oks; TarvinFileBrowser::okClicked(); }
+        int oks = 0;
+    };
+
+    struct BrowserInEditor : EditorStandIn
+    {
+        explicit BrowserInEditor (const juce::File& folder, const juce::String& wildcard = "*.lmtp", int mode = 5)
+            : panel ("savePresetBrowser_", "Save", folder, wildcard, mode, 1, 5)
+        {
+            addChildComponent (panel);
+            panel.setBounds (0, 0, 325, 454);
+        }
+
+        juce::FileBrowserComponent& browser() { return *panel.getFileBrowser(); }
+        juce::Button& ok()                    { return child<juce::Button> (panel, "OK"); }
+        juce::Timer& timer()                  { return static_cast<juce::Timer&> (panel); }
+
+        // The files the list shows once it has finished reading the folder.
+        juce::StringArray listed()
+        {
+            auto& list = browser().getDisplayComponent()->directoryContentsList;
+            pumpUntil ([&] { return ! list.isStillLoading(); });
+            juce::StringArray names;
+            for (int i = 0; i < list.getNumFiles(); ++i)
+                names.add (list.getFile (i).getFileName());
+            names.sort (false);
+            return names;
+        }
+
+        ModalReset reset;
+        CountingBrowser panel;
+    };
+
+    void makeFiles (const juce::File& folder, std::initializer_list<const char*> paths)
+    {
+        for (auto* path : paths)
+        {
+            auto f = folder.getChildFile (path);
+            if (juce::String (path).endsWithChar ('/'))
+                f.createDirectory();
+            else
+                f.create();
+        }
+    }
+}
+
+TEST (FileBrowserPanel, ModesAndFlags)
+{
+    using F = juce::FileBrowserComponent;
+    const std::pair<int, int> modes[] { { 1, 5 }, { 2, 21 }, { 3, 29 }, { 4, 9 }, { 5, 134 }, { 0, 0 }, { 7, 0 } };
+
+    for (auto [mode, flags] : modes)
+        EXPECT_EQ (TarvinFileBrowser::flagsForMode (mode), flags) << "mode " << mode;
+
+    EXPECT_EQ (TarvinFileBrowser::flagsForMode (5), F::saveMode | F::canSelectFiles | F::warnAboutOverwriting);
+
+    TempFolder temp;
+    TarvinFileBrowser empty ("b", "Save", temp.folder, "*.lmtp", 7, 1, 5);
+    EXPECT_EQ (empty.getNumChildComponents(), 0);
+    EXPECT_EQ (empty.getFileBrowser(), nullptr);
+
+    TarvinFileBrowser open ("b", "Load", temp.folder, "*.lmtp", 1, 2, 1);
+    EXPECT_EQ (findChild (open, "New Folder"), nullptr);
+    EXPECT_EQ (open.getNewFolderComponent(), nullptr);
+    EXPECT_FALSE (open.getFileBrowser()->isSaveMode());
+}
+
+TEST (FileBrowserPanel, ChildrenInOrder)
+{
+    TempFolder temp;
+    BrowserInEditor editor (temp.folder);
+    auto& panel = editor.panel;
+
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 325, 454));
+    EXPECT_FALSE (panel.isVisible());
+    EXPECT_TRUE (editor.browser().isSaveMode());
+    EXPECT_EQ (editor.browser().getRoot(), temp.folder);
+
+    struct Child { const char* name; juce::Rectangle<int> bounds; bool visible; };
+    const Child children[] { { "titleText_", {}, true },
+                             { "", { 12, 59, 300, 275 }, true },   // the framework's file browser
+                             { "OK", { 179, 336, 132, 51 }, true },
+                             { "CANCEL", { 179, 386, 132, 51 }, true },
+                             { "New Folder", { 16, 336, 132, 51 }, true },
+                             { "newFolderComponent_", { 0, 0, 325, 454 }, false } };
+    ASSERT_EQ (panel.getNumChildComponents(), (int) std::size (children));
+    EXPECT_EQ (panel.getChildComponent (1), &editor.browser());
+
+    for (int i = 0; i < (int) std::size (children); ++i)
+    {
+        auto* c = panel.getChildComponent (i);
+        SCOPED_TRACE (i);
+        if (i != 1)
+        {
+            EXPECT_TRUE (c->getName() == children[i].name || c->getComponentID() == children[i].name);
+        }
+        if (i != 0 && i != 5)   // laid out by show()
+        {
+            EXPECT_EQ (c->getBounds(), children[i].bounds);
+        }
+        EXPECT_EQ (c->isVisible(), children[i].visible);
+    }
+
+    EXPECT_EQ (panel.getNewFolderComponent(), panel.getChildComponent (5));
+    EXPECT_TRUE (child<juce::Label> (panel, "titleText_").getText().isEmpty());
+
+    editor.panel.show();
+    EXPECT_EQ (child (panel, "titleText_").getBounds(), juce::Rectangle<int> (0, 0, 300, 37));
+    EXPECT_EQ (panel.getNewFolderComponent()->getBounds(), juce::Rectangle<int> (0, 0, 325, 454));
+    EXPECT_EQ (editor.browser().findColour (juce::Label::textColourId).getARGB(), 0xffffffffu);
+}
+
+// The filter lists folders and .lmtp files in any letter case; a blank
+// pattern lists every file.
+TEST (FileBrowserPanel, ListedFiles)
+{
+    TempFolder temp;
+    makeFiles (temp.folder, { "a.lmtp", "B.LMTP", "c.Lmtp", "d.txt", "e.lmtp.bak", "lmtp", "Sub/" });
+
+    const std::pair<const char*, juce::StringArray> cases[] {
+        { "*.lmtp", { "a.lmtp", "B.LMTP", "c.Lmtp", "Sub" } },
+        { "", { "a.lmtp", "B.LMTP", "c.Lmtp", "d.txt", "e.lmtp.bak", "lmtp", "Sub" } },
+        { "  ", { "a.lmtp", "B.LMTP", "c.Lmtp", "d.txt", "e.lmtp.bak", "lmtp", "Sub" } },
+    };
+
+    for (const auto& [wildcard, expected] : cases)
+    {
+        SCOPED_TRACE (juce::String ("wildcard \"") + wildcard + "\"");
+        BrowserInEditor editor (temp.folder, wildcard);
+        editor.panel.show();
+        auto sorted = expected;
+        sorted.sort (false);
+        EXPECT_EQ (editor.listed(), sorted);
+    }
+}
+
+// SAVE is enabled only for a name it can save to; the state is right as soon
+// as the panel shows, and every show empties the name but keeps the folder.
+TEST (FileBrowserPanel, SaveEnabledForValidNames)
+{
+    TempFolder temp;
+    makeFiles (temp.folder, { "Bass/", "Old.lmtp" });
+    BrowserInEditor editor (temp.folder);
+
+    editor.panel.show();
+    EXPECT_EQ (modal(), &editor.panel);
+    EXPECT_TRUE (editor.timer().isTimerRunning());
+    EXPECT_EQ (editor.timer().getTimerInterval(), 200);
+    EXPECT_FALSE (editor.ok().isEnabled());
+    EXPECT_NEAR (editor.ok().getAlpha(), 0.5f, 0.01f);
+    ASSERT_NE (editor.panel.getFileNameBox(), nullptr);
+
+    const std::pair<const char*, bool> names[] { { "", false }, { "Bass", false }, { "Lead", true },
+                                                 { "Old.lmtp", true }, { "Bass/New", true } };
+
+    for (auto [name, valid] : names)
+    {
+        SCOPED_TRACE (juce::String ("name \"") + name + "\"");
+        editor.browser().setFileName (name);
+        EXPECT_EQ (editor.panel.getFileNameBox()->getText(), name);
+        editor.timer().timerCallback();
+        EXPECT_EQ (editor.ok().isEnabled(), valid);
+        EXPECT_NEAR (editor.ok().getAlpha(), valid ? 1.0f : 0.5f, 0.01f);
+    }
+
+    editor.browser().setRoot (temp.file ("Bass"));
+    widgettest::centreClick (child<juce::Button> (editor.panel, "CANCEL"));
+    EXPECT_FALSE (editor.panel.isVisible());
+    EXPECT_EQ (modal(), nullptr);
+    EXPECT_FALSE (editor.timer().isTimerRunning());
+    EXPECT_EQ (editor.panel.oks, 0);
+
+    editor.panel.show();
+    EXPECT_EQ (editor.browser().getRoot(), temp.file ("Bass"));
+    EXPECT_TRUE (editor.panel.getFileNameBox()->isEmpty());
+    EXPECT_FALSE (editor.ok().isEnabled());
+}
+
+// A double-click on a file and Return in the name box both click SAVE, which
+// ignores them while disabled; a double-click on a folder opens it.
+TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
+{
+    TempFolder temp;
+    makeFiles (temp.folder, { "Bass/", "Old.lmtp" });
+    BrowserInEditor editor (temp.folder);
+    editor.panel.show();
+    auto& box = *editor.panel.getFileNameBox();
+
+    editor.panel.fileDoubleClicked (temp.file ("Old.lmtp"));   // SAVE still disabled
+    pump (30);
+    EXPECT_EQ (editor.panel.oks, 0);
+
+    editor.browser().setFileName ("Old.lmtp");
+    editor.timer().timerCallback();
+    editor.panel.fileDoubleClicked (temp.file ("Old.lmtp"));
+    EXPECT_TRUE (pumpUntil ([&] { return editor.panel.oks == 1; }));
+    EXPECT_FALSE (editor.panel.isVisible());
+
+    editor.panel.show();
+    editor.browser().setFileName ("Lead");
+    editor.timer().timerCallback();
+    box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (pumpUntil ([&] { return editor.panel.oks == 2; }));
+
+    // Return on an empty name, the folder shown: no click.
+    editor.panel.show();
+    box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pump (30);
+    EXPECT_EQ (editor.panel.oks, 2);
+
+    // A folder in the list is opened by the framework, not passed on as OK.
+    editor.browser().getDisplayComponent()->directoryContentsList.refresh();
+    editor.listed();
+    editor.browser().fileDoubleClicked (temp.file ("Bass"));
+    EXPECT_EQ (editor.browser().getRoot(), temp.file ("Bass"));
+    pump (30);
+    EXPECT_EQ (editor.panel.oks, 2);
+}
+
+// NEW FOLDER opens the dialog over the browser; the folder it creates shows
+// in the list and the browser is modal again. With the folder shown gone,
+// NEW FOLDER does nothing.
+TEST (FileBrowserPanel, NewFolderButton)
+{
+    TempFolder temp;
+    BrowserInEditor editor (temp.folder);
+    auto& dialog = *editor.panel.getNewFolderComponent();
+    editor.panel.show();
+    EXPECT_TRUE (dialog.getReturnsModalToParent());
+
+    widgettest::centreClick (child<juce::Button> (editor.panel, "New Folder"));
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (modal(), &dialog);
+
+    child<juce::TextEditor> (dialog, "textEditor_").setText ("Pads");
+    static_cast<juce::Timer&> (dialog).timerCallback();
+    widgettest::centreClick (child<juce::Button> (dialog, "OK"));
+    EXPECT_TRUE (temp.file ("Pads").isDirectory());
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_EQ (modal(), &editor.panel);
+    EXPECT_TRUE (pumpUntil ([&] { return editor.listed().contains ("Pads"); }));
+
+    editor.browser().setRoot (temp.file ("Pads"));
+    temp.file ("Pads").deleteRecursively();
+    editor.panel.newFolderClicked();
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_EQ (modal(), &editor.panel);
+}
+
+TEST (FileBrowserPanel, Paint)
+{
+    TempFolder temp;
+    BrowserInEditor editor (temp.folder);
+    for (auto* c : editor.panel.getChildren())
+        c->setVisible (false);
+    const auto canvas = widgettest::paint (editor.panel);
+
+    for (auto corner : { juce::Point<int> (0, 0), { 324, 0 }, { 0, 453 }, { 324, 453 }, { 160, 0 } })
+        EXPECT_EQ (canvas.getPixelAt (corner.x, corner.y).getARGB(), 0xff808080u) << corner.toString();
+
+    // The SAVE AS title: light pixels across the title band only.
+    auto lightIn = [&] (int top, int bottom)
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 40; x < 285; ++x)
+                n += canvas.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT (lightIn (20, 38), 100);
+    EXPECT_EQ (lightIn (60, 80), 0);
+}
