@@ -161,29 +161,33 @@ void parameterValuesOutOfRange()
     const Bad values[] = { { "NaN", nan, true }, { "inf", inf, true }, { "-inf", -inf, true },
                            { "-1", -1.0f, false }, { "2", 2.0f, false } };
 
+    // Each bad value arrives on a parameter at either end of its range, the
+    // values every kind of parameter (switch, choice, knob) holds exactly, so
+    // that keeping the old value and clamping are told apart.
     for (const auto& bad : values)
-        for (int index = 0; index < numParameters; ++index)
-        {
-            SCOPED_TRACE (std::string (bad.what) + " on parameter " + std::to_string (index));
-            VstPlugin plugin;
-            ASSERT_NE (plugin.effect(), nullptr);
-            plugin.setParameter (index, 0.25f);
-            const float before = plugin.getParameter (index);
-            plugin.setParameter (index, bad.value);
-            const float reported = plugin.getParameter (index);
-            EXPECT_EQ (reported, bad.keepsPrevious ? before : (bad.value < 0.0f ? 0.0f : 1.0f));
+        for (float before : { 0.0f, 1.0f })
+            for (int index = 0; index < numParameters; ++index)
+            {
+                SCOPED_TRACE (std::string (bad.what) + " on parameter " + std::to_string (index) + " at " + std::to_string (before));
+                VstPlugin plugin;
+                ASSERT_NE (plugin.effect(), nullptr);
+                plugin.setParameter (index, before);
+                ASSERT_EQ (plugin.getParameter (index), before);
+                plugin.setParameter (index, bad.value);
+                const float reported = plugin.getParameter (index);
+                EXPECT_EQ (reported, bad.keepsPrevious ? before : (bad.value < 0.0f ? 0.0f : 1.0f));
 
-            // The program store holds what the host is told...
-            plugin.setProgram (1);
-            plugin.setProgram (0);
-            EXPECT_EQ (plugin.getParameter (index), reported) << "after reselecting the program";
+                // The program store holds what the host is told...
+                plugin.setProgram (1);
+                plugin.setProgram (0);
+                EXPECT_EQ (plugin.getParameter (index), reported) << "after reselecting the program";
 
-            // ...and so does the saved state.
-            VstPlugin reloaded;
-            ASSERT_NE (reloaded.effect(), nullptr);
-            reloaded.setChunk (plugin.getChunk (false), false);
-            EXPECT_EQ (reloaded.getParameter (index), reported) << "after reloading the state";
-        }
+                // ...and so does the saved state.
+                VstPlugin reloaded;
+                ASSERT_NE (reloaded.effect(), nullptr);
+                reloaded.setChunk (plugin.getChunk (false), false);
+                EXPECT_EQ (reloaded.getParameter (index), reported) << "after reloading the state";
+            }
 }
 
 void nonFiniteInputSample()
