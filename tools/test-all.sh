@@ -2,7 +2,7 @@
 # Runs every test: the unit and integration tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the thread stress tests under ThreadSanitizer, a
 # bounded fuzzing run of the document reader and of the state and preset
-# readers, and last every test on the plain build.
+# readers, and last every test on the Release build, the build users install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -32,7 +32,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== thread stress tests under ThreadSanitizer"
 # Every test suite whose name contains "Stress" runs here: threads change
 # parameters while others process.
-cmake -S . -B build-tsan -G Ninja "${launcher[@]}" \
+cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLUMETRA_SANITIZE=thread -DLUMETRA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target lumetra_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" -R Stress --output-on-failure
@@ -52,10 +52,11 @@ for target in reader state; do
 done
 
 # Last, so that its summary closes the output: every unit and integration test,
-# Ardour's included, on the plain build; the editor's X window tests first, on
-# a virtual display.
-echo "== build and test (RelWithDebInfo)"
-cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
+# Ardour's and the install check included, on the Release build, the build
+# users install (named here, as a build folder keeps the type it was made
+# with); the editor's X window tests first, on a virtual display.
+echo "== build and test (Release)"
+cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 xvfb-run -a ctest --test-dir build -L xwindow --output-on-failure
 ctest --test-dir build -j "$jobs" -LE xwindow --output-on-failure
