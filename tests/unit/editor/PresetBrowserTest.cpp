@@ -197,6 +197,7 @@ TEST (PresetBrowser, SaveAndNewFolderWorkOnlyInsideTheUserFolder)
         { "lumetratz4471",            "Lead",     false, false },
         { "",                         "Lead",     false, false },  // the folder above
         { "",                         "LumetraTZ4471\\Lead", true, false },
+        { "",                         "LumetraTZ4471", false, false }, // the suffix would lead out
     };
 
     for (const auto& c : cases)
