@@ -17,11 +17,24 @@ install(CODE [[
             message(FATAL_ERROR "could not strip $ENV{DESTDIR}${file}")
         endif()
     endfunction()
-
-    set(home "$ENV{HOME}")
-    string(FIND "${CMAKE_INSTALL_PREFIX}/" "${home}/" at)
-    if(home AND at EQUAL 0)
-        set(vst_dir "${home}/.vst")
+]])
+# The decision is made once, here, for every later step (presets, manual).
+# Both paths are compared with single slashes and one at the end, so a HOME
+# written with a trailing or doubled slash is still the home folder, and a
+# home of "/" (or none) makes no install a user's.
+install(CODE [[
+    string(REGEX REPLACE "/+" "/" home "$ENV{HOME}/")
+    string(REGEX REPLACE "/+" "/" prefix "${CMAKE_INSTALL_PREFIX}/")
+    string(FIND "${prefix}" "${home}" at)
+    if(NOT home STREQUAL "/" AND at EQUAL 0)
+        set(lumetra_user_install TRUE)
+    else()
+        set(lumetra_user_install FALSE)
+    endif()
+]])
+install(CODE [[
+    if(lumetra_user_install)
+        set(vst_dir "$ENV{HOME}/.vst")
     else()
         set(vst_dir "${CMAKE_INSTALL_PREFIX}/lib/vst")
     endif()
@@ -43,9 +56,7 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/aax/LumetraAax.h" DESTINATION include
 # cannot write there and leaves them out (the README says how to copy them).
 install(CODE "set(lumetra_presets \"${CMAKE_CURRENT_SOURCE_DIR}/resources/presets\")")
 install(CODE [[
-    set(home "$ENV{HOME}")
-    string(FIND "${CMAKE_INSTALL_PREFIX}/" "${home}/" at)
-    if(NOT (home AND at EQUAL 0))
+    if(NOT lumetra_user_install)
         file(INSTALL "${lumetra_presets}/Ver.1.0.0" "${lumetra_presets}/All"
              DESTINATION "/opt/Tarvin/Default Presets/LumetraTZ4471")
     endif()

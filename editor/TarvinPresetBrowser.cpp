@@ -98,8 +98,10 @@ void TarvinPresetBrowser::saveSelectedPreset()
 
     // Whole path segments: a sibling folder whose name merely begins like the
     // user folder's is outside, or its presets would be stored under a
-    // relative path naming another file.
-    if (! PresetPath::isInside (userFolder_, chosenFile) || chosenFile == getFileBrowser()->getRoot())
+    // relative path naming another file. The user folder itself (its name
+    // typed in the folder above, or "..") is no place either: the suffix
+    // would turn it into a file beside it.
+    if (! chosenFile.isAChildOf (userFolder_) || chosenFile == getFileBrowser()->getRoot())
         return;
 
     auto chosen = chosenFile.getFullPathName();

@@ -20,10 +20,14 @@ check_stripped() {
 }
 
 # A user install writes nothing outside the user's own folders (no factory
-# presets in /opt). Staged with DESTDIR first, so that a fault cannot reach
-# the real /opt in the unstaged run below.
-HOME="$scratch/home" DESTDIR="$scratch/user-stage" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null
-[ ! -e "$scratch/user-stage/opt" ] || fail "user install wrote into /opt"
+# presets in /opt), however HOME is spelt. Staged with DESTDIR first, so that
+# a fault cannot reach the real /opt in the unstaged run below.
+for home in "$scratch/home" "$scratch/home/" "$scratch//home"; do
+    rm -rf "$scratch/user-stage"
+    HOME="$home" DESTDIR="$scratch/user-stage" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null
+    [ ! -e "$scratch/user-stage/opt" ] || fail "user install with HOME=$home wrote into /opt"
+    [ -f "$scratch/user-stage$scratch/home/.vst/LumetraTZ4471.so" ] || fail "user install with HOME=$home: no ~/.vst/LumetraTZ4471.so"
+done
 
 # User install: HOME points into the scratch folder, never the real home.
 HOME="$scratch/home" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null

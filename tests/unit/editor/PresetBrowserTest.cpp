@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 using namespace paneltest;
 
@@ -74,10 +76,14 @@ struct SaveSetup : EditorStandIn
     }
 
     // Clicks a button of a panel as the user would: a disabled one ignores it.
+    // The click is a posted message, and a loaded machine may not deliver it
+    // within a fixed time, so this waits for a marker posted after it.
     static void click (juce::Component& panel, const char* button)
     {
         child<juce::Button> (panel, button).triggerClick();
-        pump (20);
+        const auto delivered = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+        EXPECT_TRUE (pumpUntil ([&] { return *delivered; })) << button << " click never delivered";
     }
 
     bool buttonUsable (const char* button)
@@ -197,6 +203,7 @@ TEST (PresetBrowser, SaveAndNewFolderWorkOnlyInsideTheUserFolder)
         { "lumetratz4471",            "Lead",     false, false },
         { "",                         "Lead",     false, false },  // the folder above
         { "",                         "LumetraTZ4471\\Lead", true, false },
+        { "",                         "LumetraTZ4471", false, false }, // the suffix would lead out
     };
 
     for (const auto& c : cases)
@@ -230,7 +237,7 @@ TEST (PresetBrowser, SaveAndNewFolderWorkOnlyInsideTheUserFolder)
             // Back inside, the timer makes both usable again.
             setup.browser.getFileBrowser()->setRoot (setup.userFolder);
             setup.browser.getFileNameBox()->setText ("Lead");
-            EXPECT_TRUE (pumpUntil ([&] { return setup.buttonUsable ("OK") && setup.buttonUsable ("New Folder"); }, 1000));
+            EXPECT_TRUE (pumpUntil ([&] { return setup.buttonUsable ("OK") && setup.buttonUsable ("New Folder"); }));
         }
     }
 }
