@@ -33,7 +33,7 @@ namespace
         juce::StringArray listed()
         {
             auto& list = browser().getDisplayComponent()->directoryContentsList;
-            pumpUntil ([&] { return ! list.isStillLoading(); });
+            EXPECT_TRUE (pumpUntil ([&] { return ! list.isStillLoading(); })) << "the folder is still being read";
             juce::StringArray names;
             for (int i = 0; i < list.getNumFiles(); ++i)
                 names.add (list.getFile (i).getFileName());
@@ -225,7 +225,7 @@ TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
     auto& box = *editor.panel.getFileNameBox();
 
     editor.panel.fileDoubleClicked (temp.file ("Old.lmtp"));   // SAVE still disabled
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (editor.panel.oks, 0);
 
     editor.browser().setFileName ("Old.lmtp");
@@ -243,7 +243,7 @@ TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
     // Return on an empty name, the folder shown: no click.
     editor.panel.show();
     box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (editor.panel.oks, 2);
 
     // A folder in the list is opened by the framework, not passed on as OK.
@@ -251,7 +251,7 @@ TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
     editor.listed();
     editor.browser().fileDoubleClicked (temp.file ("Bass"));
     EXPECT_EQ (editor.browser().getRoot(), temp.file ("Bass"));
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (editor.panel.oks, 2);
 }
 

@@ -229,7 +229,7 @@ TEST (NewFolderPanel, ButtonsKeysAndTimer)
 
     // Return with an empty name: the disabled OK ignores it.
     editor.box().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (namesIn (temp.folder).size(), 0);
     EXPECT_EQ (modal(), &panel);
 
