@@ -9,12 +9,17 @@ namespace
 {
     juce::Image titleImageFor (int kind)
     {
-        // Only the save-as overlay is drawn: nothing in the plug-in opens the
-        // browser for loading, so the load title shows no image.
-        if (kind == TarvinFileBrowser::saveAsTitle)
-            return juce::ImageFileFormat::loadFrom (LumetraArt::browser_title_save_as_png,
-                                                    (size_t) LumetraArt::browser_title_save_as_pngSize);
-        return {};
+        switch (kind)
+        {
+            case TarvinFileBrowser::saveAsTitle:
+                return juce::ImageFileFormat::loadFrom (LumetraArt::browser_title_save_as_png,
+                                                        (size_t) LumetraArt::browser_title_save_as_pngSize);
+            case TarvinFileBrowser::loadTitle:
+                return juce::ImageFileFormat::loadFrom (LumetraArt::browser_title_load_png,
+                                                        (size_t) LumetraArt::browser_title_load_pngSize);
+            default:
+                return {};
+        }
     }
 
     void setOkState (juce::Button& ok, bool enabled)

@@ -140,6 +140,42 @@ TEST (AlertPanel, ShowLayoutTable)
         }
 }
 
+// Each "\n" starts a new line: the lines are centred both ways in the
+// message area below the icon.
+TEST (AlertPanel, MessageLinesAreCentred)
+{
+    AlertInEditor editor;
+    editor.alert.setMessage ("one\ntwo\nthree");
+    editor.alert.show (1, 1);
+    const auto canvas = widgettest::paint (editor.alert);
+
+    // Rows and columns of the message area (below the icon, above the
+    // buttons) that hold white text.
+    const juce::Rectangle<int> area (32, 168, 261, 136);
+    juce::Array<int> inkRows;
+    int left = area.getRight(), right = area.getX();
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (const auto p = canvas.getPixelAt (x, y); p.getRed() > 200 && p.getGreen() > 200 && p.getBlue() > 200)
+            {
+                inkRows.addIfNotAlreadyThere (y);
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x + 1);
+            }
+
+    ASSERT_FALSE (inkRows.isEmpty());
+    // A thin stroke may leave a row of a line without white; lines are
+    // further apart than that.
+    int lines = 1;
+    for (int i = 1; i < inkRows.size(); ++i)
+        lines += inkRows[i] > inkRows[i - 1] + 3 ? 1 : 0;
+
+    EXPECT_EQ (lines, 3);
+    EXPECT_NEAR ((inkRows.getFirst() + inkRows.getLast() + 1) / 2.0, 136 + 181 / 2.0, 6.0);
+    EXPECT_NEAR ((left + right) / 2.0, 32 + 261 / 2.0, 6.0);
+}
+
 // The panel covers the editor: the transparent margin around the dark box
 // takes the click too.
 TEST (AlertPanel, CoversTheWholeEditor)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace paneltest;
 
 namespace
@@ -18,8 +20,9 @@ namespace
 
     struct BrowserInEditor : EditorStandIn
     {
-        explicit BrowserInEditor (const juce::File& folder, const juce::String& wildcard = "*.lmtp", int mode = 5)
-            : panel ("savePresetBrowser_", "Save", folder, wildcard, mode, 1, 5)
+        explicit BrowserInEditor (const juce::File& folder, const juce::String& wildcard = "*.lmtp", int mode = 5,
+                                  int titleKind = TarvinFileBrowser::saveAsTitle)
+            : panel ("savePresetBrowser_", "Save", folder, wildcard, mode, titleKind, 5)
         {
             addChildComponent (panel);
             panel.setBounds (0, 0, 325, 454);
@@ -33,7 +36,7 @@ namespace
         juce::StringArray listed()
         {
             auto& list = browser().getDisplayComponent()->directoryContentsList;
-            pumpUntil ([&] { return ! list.isStillLoading(); });
+            EXPECT_TRUE (pumpUntil ([&] { return ! list.isStillLoading(); })) << "the folder is still being read";
             juce::StringArray names;
             for (int i = 0; i < list.getNumFiles(); ++i)
                 names.add (list.getFile (i).getFileName());
@@ -225,7 +228,7 @@ TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
     auto& box = *editor.panel.getFileNameBox();
 
     editor.panel.fileDoubleClicked (temp.file ("Old.lmtp"));   // SAVE still disabled
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (editor.panel.oks, 0);
 
     editor.browser().setFileName ("Old.lmtp");
@@ -243,7 +246,7 @@ TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
     // Return on an empty name, the folder shown: no click.
     editor.panel.show();
     box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (editor.panel.oks, 2);
 
     // A folder in the list is opened by the framework, not passed on as OK.
@@ -251,7 +254,7 @@ TEST (FileBrowserPanel, DoubleClickAndReturnClickSave)
     editor.listed();
     editor.browser().fileDoubleClicked (temp.file ("Bass"));
     EXPECT_EQ (editor.browser().getRoot(), temp.file ("Bass"));
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (editor.panel.oks, 2);
 }
 
@@ -285,26 +288,53 @@ TEST (FileBrowserPanel, NewFolderButton)
     EXPECT_EQ (modal(), &editor.panel);
 }
 
+// The background's grey outline, and the title each title kind draws: the
+// SAVE AS or the LOAD overlay in the title band (told apart by the width of
+// the centred word), and nothing for any other kind.
 TEST (FileBrowserPanel, Paint)
 {
-    TempFolder temp;
-    BrowserInEditor editor (temp.folder);
-    for (auto* c : editor.panel.getChildren())
-        c->setVisible (false);
-    const auto canvas = widgettest::paint (editor.panel);
+    struct Case { int titleKind; const char* title; };
+    const Case cases[] { { 1, "SAVE AS" }, { 2, "LOAD" }, { 0, nullptr }, { 7, nullptr } };
+    std::map<juce::String, int> leftOfTitle;
 
-    for (auto corner : { juce::Point<int> (0, 0), { 324, 0 }, { 0, 453 }, { 324, 453 }, { 160, 0 } })
-        EXPECT_EQ (canvas.getPixelAt (corner.x, corner.y).getARGB(), 0xff808080u) << corner.toString();
-
-    // The SAVE AS title: light pixels across the title band only.
-    auto lightIn = [&] (int top, int bottom)
+    for (const auto& c : cases)
     {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 40; x < 285; ++x)
-                n += canvas.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT (lightIn (20, 38), 100);
-    EXPECT_EQ (lightIn (60, 80), 0);
+        SCOPED_TRACE ("title kind " + juce::String (c.titleKind));
+        TempFolder temp;
+        BrowserInEditor editor (temp.folder, "*.lmtp", TarvinFileBrowser::saveFile, c.titleKind);
+        for (auto* child : editor.panel.getChildren())
+            child->setVisible (false);
+        const auto canvas = widgettest::paint (editor.panel);
+
+        for (auto corner : { juce::Point<int> (0, 0), { 324, 0 }, { 0, 453 }, { 324, 453 }, { 160, 0 } })
+            EXPECT_EQ (canvas.getPixelAt (corner.x, corner.y).getARGB(), 0xff808080u) << corner.toString();
+
+        // Light pixels: across the title band only, and where the word starts.
+        int left = -1;
+        auto lightIn = [&] (int top, int bottom)
+        {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 40; x < 285; ++x)
+                    if (canvas.getPixelAt (x, y).getBrightness() > 0.7f)
+                    {
+                        ++n;
+                        left = left < 0 ? x : juce::jmin (left, x);
+                    }
+            return n;
+        };
+        EXPECT_EQ (lightIn (60, 80), 0);
+
+        if (c.title == nullptr)
+        {
+            EXPECT_EQ (lightIn (20, 38), 0);
+        }
+        else
+        {
+            EXPECT_GT (lightIn (20, 38), 100);
+            leftOfTitle[c.title] = left;
+        }
+    }
+
+    EXPECT_GT (leftOfTitle["LOAD"], leftOfTitle["SAVE AS"] + 8) << "LOAD is the shorter word";
 }

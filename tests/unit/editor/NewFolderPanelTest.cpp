@@ -166,6 +166,13 @@ TEST (NewFolderPanel, CreateFolderTable)
             EXPECT_EQ (modal(), &editor.panel);
             EXPECT_TRUE (editor.panel.isVisible());
             EXPECT_EQ (editor.box().getText(), c.typed);
+
+            // Closed and opened again, it starts from an empty name.
+            widgettest::centreClick (child<juce::Button> (editor.panel, "CANCEL"));
+            EXPECT_EQ (modal(), &editor);
+            editor.panel.show();
+            EXPECT_TRUE (editor.box().isEmpty());
+            EXPECT_FALSE (editor.ok().isEnabled());
         }
     }
 }
@@ -229,7 +236,7 @@ TEST (NewFolderPanel, ButtonsKeysAndTimer)
 
     // Return with an empty name: the disabled OK ignores it.
     editor.box().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (30);
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (namesIn (temp.folder).size(), 0);
     EXPECT_EQ (modal(), &panel);
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -42,9 +45,11 @@ namespace paneltest
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
-    // Pumps until the condition holds or the time is up.
+    // Pumps until the condition holds or the time is up. The limit is
+    // generous: the file browser reads folders on a low-priority thread of its
+    // own, which a loaded machine may keep waiting for seconds.
     template <typename Condition>
-    bool pumpUntil (Condition condition, int timeoutMs = 5000)
+    bool pumpUntil (Condition condition, int timeoutMs = 30000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
@@ -56,6 +61,16 @@ namespace paneltest
         }
 
         return true;
+    }
+
+    // Pumps until every message posted so far has been delivered, such as the
+    // click that triggerClick posts, so that a test can tell nothing happened
+    // rather than that nothing happened yet.
+    inline bool pumpPosted()
+    {
+        auto delivered = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+        return pumpUntil ([&] { return delivered->load(); });
     }
 
     inline juce::Component* modal() { return juce::Component::getCurrentlyModalComponent(); }
