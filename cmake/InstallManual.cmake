@@ -25,10 +25,9 @@ add_custom_command(
 add_custom_target(lumetra_manual ALL DEPENDS "${LUMETRA_MANUAL_PDF}")
 
 install(CODE "set(LUMETRA_MANUAL_PDF \"${LUMETRA_MANUAL_PDF}\")")
+# Whether this is a user install was decided by cmake/Install.cmake.
 install(CODE [[
-    set(home "$ENV{HOME}")
-    string(FIND "${CMAKE_INSTALL_PREFIX}/" "${home}/" at)
-    if(NOT (home AND at EQUAL 0))
+    if(NOT lumetra_user_install)
         file(INSTALL "${LUMETRA_MANUAL_PDF}" DESTINATION "/opt/Tarvin/User Manuals")
     endif()
 ]])

@@ -24,7 +24,10 @@ public:
     {
         if (parameterValues == nullptr || index < 0 || index >= numParameters)
             return 0.0f;
-        return parameterValues[index];
+        // Read atomically: a model may write the entry on another thread.
+        float value;
+        __atomic_load (&parameterValues[index], &value, __ATOMIC_RELAXED);
+        return value;
     }
 
     virtual float* getParameters() const { return parameterValues; }
@@ -39,6 +42,10 @@ public:
     virtual float getTempo() const { return tempo.load (std::memory_order_relaxed); }
 
     virtual void prepare() = 0;
+
+    // Whether every memory the signal passes through holds a number; a model
+    // without such memories always does.
+    virtual bool hasFiniteState() const { return true; }
 
 protected:
     float* parameterValues = nullptr; // allocated and freed by the derived model

@@ -30,6 +30,14 @@ void Phaser100::prepareFixedStages()
         stage->coefficient = c;
 }
 
+double Phaser100::fixedStageMemorySum() const
+{
+    double sum = 0.0;
+    for (const auto* stage : { &fixedStage1, &fixedStage2, &fixedStage3, &fixedStage4 })
+        sum += stage->x1[0] + stage->x1[1] + stage->y1[0] + stage->y1[1];
+    return sum;
+}
+
 void Phaser100::updateCoefficientRange()
 {
     const float period = 1.0f / sampleRate;

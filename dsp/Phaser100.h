@@ -32,6 +32,7 @@ private:
     void resetFixedStages();
     void initFixedStages();
     void prepareFixedStages();
+    double fixedStageMemorySum() const;
 
     /** A fixed stage's coefficient and states, held in locals over a block. */
     template <class Path>

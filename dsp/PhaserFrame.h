@@ -141,6 +141,22 @@ public:
         lfo.jumpToTarget();
     }
 
+    /** One NaN or infinite sample reaching the model stays in the feedback
+        and filter memories for good; the caller clears a model whose block
+        left one there. Summed, since any NaN or infinity makes the sum one
+        too, and memories fed by float samples stay far below where a sum of
+        finite doubles could overflow. */
+    bool hasFiniteState() const override
+    {
+        double sum = feedbackStateL + feedbackStateR + outputHighpass.stateL + outputHighpass.stateR
+                   + lfoSmoother.stateL + lfoSmoother.stateR + self().fixedStageMemorySum();
+        if constexpr (Model::hasInputHighpass)
+            sum += self().inputHighpass.stateL + self().inputHighpass.stateR;
+        for (const double s : allpassState)
+            sum += s;
+        return std::isfinite (sum);
+    }
+
     //==============================================================================
     void processStereo (float* left, float* right, int numSamples) override
     {
@@ -215,8 +231,11 @@ public:
     //==============================================================================
     void setParameter (int index, float value) override
     {
+        // Two threads may set the same parameter at once (a host's
+        // automation and a program change), so the array entry is written
+        // atomically; its float type stays for getParameters.
         if (index >= 0 && index < numParameters && parameterValues != nullptr)
-            parameterValues[index] = value;
+            __atomic_store (&parameterValues[index], &value, __ATOMIC_RELAXED);
 
         switch (index)
         {
@@ -418,6 +437,7 @@ protected:
     void resetFixedStages() {}
     void initFixedStages() {}
     void prepareFixedStages() {}
+    double fixedStageMemorySum() const { return 0.0; }
 
     /** Stores the range from the coefficients of its two ends, the larger one as the maximum. */
     void setCoefficientEnds (double fixedEnd, double depthEnd)
@@ -569,6 +589,7 @@ private:
     std::atomic<bool> firstRampAfterInit { true };
 
     Model& self() noexcept { return static_cast<Model&> (*this); }
+    const Model& self() const noexcept { return static_cast<const Model&> (*this); }
 
     void requestChange (PendingChange change) noexcept
     {

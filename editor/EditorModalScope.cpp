@@ -10,9 +10,23 @@ const juce::Component& EditorModalScope::ownerOf (const juce::Component& panel)
 
 bool EditorModalScope::letsEventThrough (const juce::Component& panel, const juce::Component* target)
 {
-    if (target == nullptr)
+    if (target == nullptr || contains (ownerOf (panel), target))
         return false;
 
-    const auto& owner = ownerOf (panel);
-    return target != &owner && ! owner.isParentOf (target);
+    // The framework asks only the front-most modal component. When another
+    // editor has a panel up as well, that editor's own front-most panel still
+    // decides for it, so its controls stay blocked under it.
+    auto& manager = *juce::ModalComponentManager::getInstance();
+
+    for (int i = 0; i < manager.getNumModalComponents(); ++i)
+        if (auto* other = manager.getModalComponent (i); other != nullptr && other != &panel
+                                                           && contains (ownerOf (*other), target))
+            return contains (*other, target);
+
+    return true;
+}
+
+bool EditorModalScope::contains (const juce::Component& outer, const juce::Component* target)
+{
+    return target == &outer || outer.isParentOf (target);
 }

@@ -17,7 +17,11 @@ struct EditorModalScope
     // ancestor, or its top-level component when it has none.
     static const juce::Component& ownerOf (const juce::Component& panel);
 
-    // True for targets outside the panel's own editor; false inside it, where
-    // the panel blocks as usual.
+    // True for targets outside the panel's own editor, unless a panel is up
+    // in the target's editor too and the target is not inside it; false
+    // inside the panel's own editor, where the panel blocks as usual.
     static bool letsEventThrough (const juce::Component& panel, const juce::Component* target);
+
+private:
+    static bool contains (const juce::Component& outer, const juce::Component* target);
 };

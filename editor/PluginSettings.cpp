@@ -1,5 +1,6 @@
 #include "editor/PluginSettings.h"
 
+#include "editor/XmlFileWriter.h"
 #include "processor/XmlSafety.h"
 
 namespace
@@ -34,12 +35,12 @@ bool writeV100Copied (const juce::File& settingsFile, bool v100Copied)
 {
     const bool value = v100Copied || readV100Copied (settingsFile);
 
-    // writeTo goes through a temporary file beside the target, so the folder
-    // must exist; it leaves an existing file untouched when the write fails.
+    // The write goes through a temporary file beside the target, so the
+    // folder must exist.
     if (! settingsFile.getParentDirectory().createDirectory())
         return false;
 
-    return createDocument (value)->writeTo (settingsFile);
+    return XmlFileWriter::write (*createDocument (value), settingsFile);
 }
 
 } // namespace PluginSettings

@@ -219,6 +219,7 @@ bool TarvinOptionMenuTree::rebuildMenu()
     nextItemId_ = 1;
 
     Scan scan;
+    scan.patterns = wildcardPatterns();
     scan.currentItemPath = fileForItem (currentItem_).getFullPathName();
 
     const auto root = rootFile();
@@ -241,21 +242,20 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
         // one place) is not walked again. This level's real folders are
         // claimed before its links, and all of them before any walk below,
         // so a link never hides the folder it points to.
-        juce::Array<juce::File> walked;
+        std::vector<bool> walked ((size_t) subFolders.size(), false);
 
         for (const bool links : { false, true })
-            for (const auto& subFolder : subFolders)
-                if (subFolder.isSymbolicLink() == links
-                     && scan.visitedFolders.insert (canonicalFolderPath (subFolder)).second)
-                    walked.add (subFolder);
+            for (int i = 0; i < subFolders.size(); ++i)
+                if (subFolders[i].isSymbolicLink() == links)
+                    walked[(size_t) i] = scan.visitedFolders.insert (canonicalFolderPath (subFolders[i])).second;
 
         // Every sub-folder's menu is complete before this folder's is begun,
         // so sub-menus come first and the ids run in post-order.
         std::vector<std::pair<juce::String, int>> subMenus;
 
-        for (const auto& subFolder : subFolders)
-            if (walked.contains (subFolder))
-                subMenus.emplace_back (subFolder.getFileName(), buildMenu (subFolder, depth + 1, scan));
+        for (int i = 0; i < subFolders.size(); ++i)
+            if (walked[(size_t) i])
+                subMenus.emplace_back (subFolders[i].getFileName(), buildMenu (subFolders[i], depth + 1, scan));
 
         // The framework shows an entry whose sub-menu is empty as disabled.
         for (const auto& [name, index] : subMenus)
@@ -265,7 +265,16 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
     if (readable)
     {
         auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-        files.removeIf ([this] (const juce::File& f) { return ! matchesWildcard (f.getFileName()); });
+        // Names match ignoring case, as in the file browser, so "X.LMTP" is
+        // a preset here too.
+        files.removeIf ([&scan] (const juce::File& f)
+        {
+            for (const auto& pattern : scan.patterns)
+                if (f.getFileName().matchesWildcard (pattern, true))
+                    return false;
+
+            return true;
+        });
         sortNaturally (files);
 
         for (const auto& file : files)
@@ -290,7 +299,7 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
     return (int) menus_.size() - 1;
 }
 
-bool TarvinOptionMenuTree::matchesWildcard (const juce::String& fileName) const
+juce::StringArray TarvinOptionMenuTree::wildcardPatterns() const
 {
     juce::StringArray patterns;
     patterns.addTokens (wildcard_, ";,", "\"'");
@@ -300,11 +309,7 @@ bool TarvinOptionMenuTree::matchesWildcard (const juce::String& fileName) const
     if (patterns.isEmpty())
         patterns.add ("*");
 
-    for (const auto& pattern : patterns)
-        if (fileName.matchesWildcard (pattern, true))
-            return true;
-
-    return false;
+    return patterns;
 }
 
 void TarvinOptionMenuTree::sortNaturally (juce::Array<juce::File>& files)

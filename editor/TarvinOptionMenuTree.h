@@ -65,6 +65,10 @@ public:
     // The presenter that shows the popup; it must outlive this label.
     void setMenuPresenter (MenuPresenter& presenter);
 
+    // Any button: rescans and pops up the tree. Picking an item other than
+    // the last one picked notifies the owner while the label still shows the
+    // previous name; picking the last one again notifies only when the label
+    // showed something else. A dismissed menu changes nothing.
     void mouseDown (const juce::MouseEvent& event) override;
 
 protected:
@@ -97,6 +101,7 @@ protected:
 private:
     struct Scan
     {
+        juce::StringArray patterns;
         juce::String currentItemPath;
         std::set<juce::String> visitedFolders;
         bool found = false;
@@ -104,7 +109,7 @@ private:
 
     int buildMenu (const juce::File& folder, int depth, Scan& scan);
     bool rebuildMenu();
-    bool matchesWildcard (const juce::String& fileName) const;
+    juce::StringArray wildcardPatterns() const;
 
     // Files and folders in ascending natural order of their names, ignoring
     // case; names equal but for case are ordered case-sensitively so the

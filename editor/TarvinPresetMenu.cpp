@@ -1,5 +1,6 @@
 #include "editor/TarvinPresetMenu.h"
 
+#include "editor/XmlFileWriter.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PresetPath.h"
 #include "processor/XmlSafety.h"
@@ -90,9 +91,9 @@ bool TarvinPresetMenu::savePreset (LumetraTZ4471AudioProcessor* processor, const
     processor->createPatchXml (document, true);
 
     // Only the folder is made beforehand: the write goes through a temporary
-    // file beside the target, so a failed write leaves no empty preset and an
-    // existing one untouched.
-    if (! file.getParentDirectory().createDirectory() || ! document.writeTo (file))
+    // file beside the target, so a failed write (a full disk included) leaves
+    // no empty preset and an existing one untouched.
+    if (! file.getParentDirectory().createDirectory() || ! XmlFileWriter::write (document, file))
         return false;
 
     setCurrentItem (newItem);

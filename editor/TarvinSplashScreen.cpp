@@ -1,5 +1,6 @@
 #include "editor/TarvinSplashScreen.h"
 #include "editor/EditorModalScope.h"
+#include "editor/ModalPanel.h"
 
 #include "LumetraArt.h"
 
@@ -23,16 +24,15 @@ TarvinSplashScreen::~TarvinSplashScreen()
     versionLabel_.reset();
 }
 
+// The about panel is always the editor's own: it hands nothing back.
 void TarvinSplashScreen::show()
 {
-    enterModalState (true, nullptr, false);
-    setVisible (true);
+    ModalPanel::showModal (*this, false);
 }
 
 void TarvinSplashScreen::hide()
 {
-    exitModalState (1);
-    setVisible (false);
+    ModalPanel::hideModal (*this, false);
 }
 
 void TarvinSplashScreen::mouseDown (const juce::MouseEvent&)

@@ -1,8 +1,10 @@
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
 #include "dsp/RampLength.h"
+#include "editor/LumetraTZ4471AudioProcessorEditor.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
+#include "processor/SanitisedParameter.h"
 #include "processor/XmlSafety.h"
 
 #include <algorithm>
@@ -27,6 +29,12 @@ void copySamples (float* dest, const float* source, int n)
 //==============================================================================
 LumetraTZ4471AudioProcessor::LumetraTZ4471AudioProcessor()
 {
+    // The framework's parameter classes, made to ignore or clamp what no
+    // parameter should hold, whoever sets them.
+    using Bool = SanitisedParameter<juce::AudioParameterBool>;
+    using Choice = SanitisedParameter<juce::AudioParameterChoice>;
+    using Float = SanitisedParameter<juce::AudioParameterFloat>;
+
     auto add = [this] (auto* param, auto*& member)
     {
         member = param;
@@ -35,23 +43,23 @@ LumetraTZ4471AudioProcessor::LumetraTZ4471AudioProcessor()
         param->addListener (this);
     };
 
-    add (new juce::AudioParameterBool ({ "Ltz4_000000", 1 }, "onBypass", true), onBypassParam_);
-    add (new juce::AudioParameterChoice ({ "Ltz4_000010", 1 }, "phaserType",
-                                         juce::StringArray { "Phase One", "Dual Phase", "Multi Phase" }, 0),
+    add (new Bool ({ "Ltz4_000000", 1 }, "onBypass", true), onBypassParam_);
+    add (new Choice ({ "Ltz4_000010", 1 }, "phaserType",
+                     juce::StringArray { "Phase One", "Dual Phase", "Multi Phase" }, 0),
          phaserTypeParam_);
-    add (new juce::AudioParameterFloat ({ "Ltz4_000100", 1 }, "rate", unitRange(), 0.5f), rateParam_);
-    add (new juce::AudioParameterChoice ({ "Ltz4_000101", 1 }, "rateSync",
-                                         juce::StringArray { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T",
-                                                             "1/4D", "1/4", "1/4T", "1/8D", "1/8", "1/8T",
-                                                             "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" },
-                                         9),
+    add (new Float ({ "Ltz4_000100", 1 }, "rate", unitRange(), 0.5f), rateParam_);
+    add (new Choice ({ "Ltz4_000101", 1 }, "rateSync",
+                     juce::StringArray { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T",
+                                         "1/4D", "1/4", "1/4T", "1/8D", "1/8", "1/8T",
+                                         "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" },
+                     9),
          rateSyncParam_);
-    add (new juce::AudioParameterFloat ({ "Ltz4_000200", 1 }, "depth", unitRange(), 0.5f), depthParam_);
-    add (new juce::AudioParameterFloat ({ "Ltz4_000300", 1 }, "feedback", unitRange(), 0.5f), feedbackParam_);
-    add (new juce::AudioParameterFloat ({ "Ltz4_000400", 1 }, "mix", unitRange(), 0.5f), mixParam_);
-    add (new juce::AudioParameterFloat ({ "Ltz4_000500", 1 }, "level", unitRange(), 0.5f), levelParam_);
-    add (new juce::AudioParameterBool ({ "Ltz4_000600", 1 }, "stereo", false), stereoParam_);
-    add (new juce::AudioParameterBool ({ "Ltz4_000700", 1 }, "sync", false), syncParam_);
+    add (new Float ({ "Ltz4_000200", 1 }, "depth", unitRange(), 0.5f), depthParam_);
+    add (new Float ({ "Ltz4_000300", 1 }, "feedback", unitRange(), 0.5f), feedbackParam_);
+    add (new Float ({ "Ltz4_000400", 1 }, "mix", unitRange(), 0.5f), mixParam_);
+    add (new Float ({ "Ltz4_000500", 1 }, "level", unitRange(), 0.5f), levelParam_);
+    add (new Bool ({ "Ltz4_000600", 1 }, "stereo", false), stereoParam_);
+    add (new Bool ({ "Ltz4_000700", 1 }, "sync", false), syncParam_);
 
     initialisePrograms();
 }
@@ -60,7 +68,7 @@ LumetraTZ4471AudioProcessor::~LumetraTZ4471AudioProcessor() = default;
 
 juce::AudioProcessorEditor* LumetraTZ4471AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new LumetraTZ4471AudioProcessorEditor (*this, EditorEnvironment::fromSystem());
 }
 
 juce::int32 LumetraTZ4471AudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& in,
@@ -144,8 +152,11 @@ float LumetraTZ4471AudioProcessor::modelValue (int parameterIndex) const
 
 void LumetraTZ4471AudioProcessor::parameterValueChanged (int parameterIndex, float newValue)
 {
-    if (parameterIndex >= 0 && parameterIndex < parameterInfos_.size())
-        handleParameterChange (parameterIndex, newValue);
+    // Listeners are told the value as it was sent; the parameter kept only
+    // its sane form, and a NaN or an infinity changed nothing.
+    const auto value = saneParameterValue (newValue);
+    if (value && parameterIndex >= 0 && parameterIndex < parameterInfos_.size())
+        handleParameterChange (parameterIndex, *value);
 }
 
 void LumetraTZ4471AudioProcessor::handleParameterChange (int index, float value)
@@ -379,10 +390,11 @@ void LumetraTZ4471AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
             copySamples (switchBufferR_.get(), right, n);
     }
 
+    auto& playing = model (currentModel_);
     if (stereoOut)
-        model (currentModel_).processStereo (left, right, n);
+        playing.processStereo (left, right, n);
     else
-        model (currentModel_).processMono (left, n);
+        playing.processMono (left, n);
 
     if (switching)
     {
@@ -411,6 +423,13 @@ void LumetraTZ4471AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
         }
         switchRamp_ = r;
     }
+
+    // A NaN or an infinity from upstream would stay in a model's memories and
+    // make every later block of it the same; such a model starts clean with
+    // the next block instead.
+    for (auto* ran : { &playing, switching ? &model (target) : nullptr })
+        if (ran != nullptr && ! ran->hasFiniteState())
+            ran->clear();
 
     const float t = effectOn_ ? 1.0f : 0.0f;
     if (bypassTarget_ != t)
@@ -456,9 +475,11 @@ void LumetraTZ4471AudioProcessor::setCurrentProgram (int index)
     // another thread is stored in whichever program is current at that moment.
     currentProgram_ = index;
     pushCurrentSlotToParameters();
+    // The editor looks at the A/B and preset flags only in a tick that takes
+    // the parameters flag, so that one goes up last.
+    abChanged_ = true;
     presetChanged_ = true;
     parametersChanged_ = true;
-    abChanged_ = true;
 }
 
 void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()
@@ -615,7 +636,10 @@ bool LumetraTZ4471AudioProcessor::loadProgramXml (const juce::XmlElement& docume
 bool LumetraTZ4471AudioProcessor::isPresetModified (const juce::XmlElement* document)
 {
     const auto& program = programs_[currentProgram_];
-    return PatchDocument (parameterInfos_).isModified (document, program.values[program.activeChannel]);
+    float values[ProgramSlot::numValues];
+    std::copy (std::begin (program.values[program.activeChannel]), std::end (program.values[program.activeChannel]),
+               values);
+    return PatchDocument (parameterInfos_).isModified (document, values);
 }
 
 //==============================================================================

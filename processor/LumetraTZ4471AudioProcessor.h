@@ -7,6 +7,7 @@
 #include "dsp/Phaser90.h"
 #include "processor/ParameterInfo.h"
 #include "processor/ProgramSlot.h"
+#include "processor/RelaxedAtomic.h"
 
 #include <atomic>
 #include <functional>
@@ -127,7 +128,7 @@ private:
     int allocatedBlockSize_ = 0;
 
 public:
-    int currentProgram_ = 0;
+    RelaxedAtomic<int> currentProgram_ { 0 };
     ProgramSlot programs_[numPrograms];
 
 private:

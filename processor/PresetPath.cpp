@@ -66,4 +66,18 @@ juce::String relative (const juce::File& folder, const juce::File& file)
         .replaceCharacter (juce::File::getSeparatorChar(), separator);
 }
 
+juce::File childForName (const juce::File& folder, const juce::String& name)
+{
+    if (name.isEmpty() || name.containsAnyOf ("/\\"))
+        return {};
+
+    if (name == ".")
+        return folder;
+
+    if (name == "..")
+        return folder.getParentDirectory();
+
+    return folder.getChildFile ("./" + name);
+}
+
 } // namespace PresetPath

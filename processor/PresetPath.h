@@ -39,4 +39,11 @@ namespace PresetPath
     // appears again deeper in the path stays. Empty for the folder itself and
     // for anything outside it.
     juce::String relative (const juce::File& folder, const juce::File& file);
+
+    // The entry called `name` (a single file or folder name, already cleaned
+    // of separators) inside `folder`, joined literally: a leading '~' is part
+    // of the name. "." and ".." name the folder itself and its parent, which
+    // exist; an empty name or one holding a separator names nothing and gives
+    // the empty File.
+    juce::File childForName (const juce::File& folder, const juce::String& name);
 }

@@ -5,13 +5,11 @@
 // browser or viewer on the desktop: the editor's launcher starts nothing
 // unless a test puts its own in place.
 #include "RealHomeGuard.h"
+#include "TemporaryHome.h"
 #include "editor/ShellLauncher.h"
 
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -25,24 +23,20 @@ int main (int argc, char** argv)
 {
     const RealHomeGuard realHome;
 
-    char templ[] = "/tmp/lumetra-test-home-XXXXXX";
-    const char* home = mkdtemp (templ);
-    if (home == nullptr)
-        return 2;
-    setenv ("HOME", home, 1);
-    setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
-    setenv ("XDG_DATA_HOME", (std::string (home) + "/.local/share").c_str(), 1);
-
-    LauncherThatStartsNothing noLauncher;
-    ShellLauncher::ScopedReplacement startNothing (noLauncher);
-
     int result = 0;
     {
+        TemporaryHome home;
+        if (! home.made)
+            return 2;
+
+        LauncherThatStartsNothing noLauncher;
+        ShellLauncher::ScopedReplacement startNothing (noLauncher);
+
         juce::ScopedJuceInitialiser_GUI juce;
 
         // Everything below asks the framework for the documents folder.
         const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-        if (! documents.isAChildOf (juce::File (home)))
+        if (! documents.isAChildOf (juce::File (home.path)))
         {
             std::fprintf (stderr, "The documents folder %s is outside the temporary home\n",
                           documents.getFullPathName().toRawUTF8());
@@ -54,7 +48,6 @@ int main (int argc, char** argv)
             result = RUN_ALL_TESTS();
         }
     }
-    juce::File (home).deleteRecursively();
 
     if (! realHome.unchanged() && result == 0)
         result = 1;

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
-    juce-modules-source fst-dev
+    juce-modules-source fst-dev libexpat1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core libx11-dev libxtst-dev
     groff-base ghostscript

@@ -6,6 +6,7 @@
 // within bounds and writable.
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/XmlSafety.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,16 +18,6 @@ void check (bool condition)
 {
     if (! condition)
         std::abort();
-}
-
-juce::MemoryBlock wrapAsChunk (const uint8_t* data, size_t size)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) size);
-    out.write (data, size);
-    out.writeByte (0);
-    return out.getMemoryBlock();
 }
 
 LumetraTZ4471AudioProcessor* processor = nullptr;
@@ -44,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     if (size > (size_t) XmlSafety::maxTextBytes + 16)
         return 0;
+
+    shedUnusedNames();
 
     // One processor for the whole run (building one per input would spend
     // the time on the models), brought back to its initial programs first so

@@ -1,5 +1,8 @@
 #include "ArdourSession.h"
 
+#include <csignal>
+#include <iostream>
+
 bool ArdourSession::available()
 {
     return juce::File (LUMETRA_ARDOUR_LUA).existsAsFile() && juce::File (LUMETRA_ARDOUR_VST_SCANNER).existsAsFile();
@@ -45,7 +48,8 @@ int ArdourSession::run (const juce::StringArray& command, juce::String& output)
                              "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
                              "XDG_CACHE_HOME=" + home.getChildFile (".cache").getFullPathName(),
                              "XDG_DATA_HOME=" + home.getChildFile (".local/share").getFullPathName(),
-                             "LD_LIBRARY_PATH=" + juce::File (LUMETRA_ARDOUR_VST_SCANNER).getParentDirectory().getFullPathName() };
+                             "LD_LIBRARY_PATH=" + juce::File (LUMETRA_ARDOUR_VST_SCANNER).getParentDirectory().getFullPathName(),
+                             juce::String ("LD_PRELOAD=") + LUMETRA_ARDOUR_CRASH_REPORT };
     args.addArray (command);
 
     juce::ChildProcess process;
@@ -73,20 +77,26 @@ ArdourSession::Result ArdourSession::runScript (const juce::String& script, cons
                                 scripts.getChildFile ("common.lua").getFullPathName() };
     command.addArray (args);
 
-    // Ardour 7.3's session code has a race of its own: its port auto-connect
-    // thread reads a track's connections while the session changes its ports,
-    // and now and then, under load, the process dies with SIGSEGV inside
-    // Ardour (Port::get_connections), before the plug-in processes anything.
-    // A run killed by a signal is repeated, twice at most, from the state it
-    // started in: a session folder the run created is removed first.
+    // Ardour 7.3's session code has a race of its own: it recomputes the
+    // tracks' latencies, reading their ports and connections, in its
+    // auto-connect thread or in its engine thread after a graph change, while
+    // the session changes those ports; now and then, under load, the process
+    // dies with SIGSEGV inside Ardour (Port::get_connections, IO::latency,
+    // Port::physically_connected). Only a run that died of exactly that is
+    // repeated, twice at most, from the state it started in (a session
+    // folder the run created is removed first); any other failure, a crash
+    // of the plug-in above all, is the test's result.
     const juce::File folder = ! args.isEmpty() && juce::File::isAbsolutePath (args[0]) ? juce::File (args[0]) : juce::File();
     const bool folderExisted = folder.exists();
     Result result;
-    for (int attempt = 0; attempt < 3; ++attempt)
+    for (int attempt = 1;; ++attempt)
     {
         result.exitCode = run (command, result.output);
-        if (result.exitCode < 128)
+        if (attempt == 3 || ! diedOfArdoursPortRace (result.exitCode, result.output))
             break;
+        std::cout << "Ardour run " << attempt << " of " << script << " died of Ardour's own port race"
+                  << " (exit status " << result.exitCode << "); running it again. Its output:\n"
+                  << result.output << std::endl;
         if (! folderExisted && folder != juce::File())
             folder.deleteRecursively();
     }
@@ -97,6 +107,21 @@ ArdourSession::Result ArdourSession::runScript (const juce::String& script, cons
             result.values[rest.upToFirstOccurrenceOf (" ", false, false)].add (rest.fromFirstOccurrenceOf (" ", false, false));
         }
     return result;
+}
+
+bool ArdourSession::diedOfArdoursPortRace (int exitCode, const juce::String& output)
+{
+    // The crash report (ardour/ArdourCrashReport.cpp) of a SIGSEGV in one of
+    // the two Ardour threads that update the latencies, while they do, with
+    // none of the plug-in's code on that thread's stack.
+    if (exitCode != 128 + SIGSEGV)
+        return false;
+    const auto report = output.fromFirstOccurrenceOf ("CRASH REPORT signal ", false, false)
+                            .upToFirstOccurrenceOf ("CRASH REPORT END", false, false);
+    const auto thread = juce::String (SIGSEGV) + " in thread ";
+    return (report.startsWith (thread + "\"autoconnect\"") || report.startsWith (thread + "\"audioengine\""))
+           && report.contains ("_ZN6ARDOUR7Session27update_latency_compensationEbb")
+           && ! report.contains ("LumetraTZ4471");
 }
 
 juce::String ArdourSession::Result::get (const juce::String& key) const

@@ -31,8 +31,13 @@ public:
     };
 
     // Runs tests/integration/ardour/<script> with the shared helpers' path as
-    // the first argument, then args.
+    // the first argument, then args. A run that Ardour's own known crash
+    // ended is repeated (see diedOfArdoursPortRace) and printed.
     Result runScript (const juce::String& script, const juce::StringArray& args);
+
+    // True for the output of a run that Ardour's port race killed, and for
+    // nothing else (not a crash in the plug-in).
+    static bool diedOfArdoursPortRace (int exitCode, const juce::String& output);
 
     juce::File sessionFolder (const juce::String& name) const { return home.getChildFile ("sessions").getChildFile (name); }
 

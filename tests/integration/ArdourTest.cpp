@@ -29,6 +29,56 @@ protected:
 };
 } // namespace
 
+TEST (ArdourSession, RepeatsOnlyRunsThatArdoursOwnPortRaceKilled)
+{
+    // What the crash report wrote for such runs (addresses shortened).
+    const juce::String raceStack =
+        "/usr/lib/ardour7/libardour.so.3(_ZNK6ARDOUR2IO7latencyEv+0x8a)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR5Route21update_signal_latencyEbPb+0x1b8)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR7Session20update_route_latencyEbbPb+0xa8)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR7Session27update_latency_compensationEbb+0x79)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR7Session23auto_connect_thread_runEv+0x1d2)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR7Session19auto_connect_threadEPv+0x18)[0x7f8b]\n"
+        "/lib/x86_64-linux-gnu/libc.so.6(+0x891f5)[0x7f8b]\n";
+    const juce::String engineStack =
+        "/usr/lib/ardour7/libardour.so.3(_ZNK6ARDOUR4Port20physically_connectedEv+0x0)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZNK6ARDOUR2IO20physically_connectedEv+0x8b)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR5Route21update_signal_latencyEbPb+0x568)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR7Session20update_route_latencyEbbPb+0xa8)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR7Session27update_latency_compensationEbb+0x79)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR11PortManager20graph_order_callbackEv+0x20)[0x7f8b]\n"
+        "/usr/lib/ardour7/backends/libdummy_audiobackend.so(_ZN6ARDOUR17DummyAudioBackend19main_process_threadEv+0x796)[0x7f8b]\n";
+    const juce::String processStack =
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR9VSTPlugin14connect_and_runERNS_9BufferSetEllRKNS_8ChanMappingES5_ll+0x3e4)[0x7f8b]\n"
+        "/usr/lib/ardour7/libardour.so.3(_ZN6ARDOUR12PluginInsert15connect_and_runERNS_9BufferSetEllldbl+0x8c6)[0x7f8b]\n"
+        "/usr/lib/ardour7/backends/libdummy_audiobackend.so(_ZN6ARDOUR17DummyAudioBackend19main_process_threadEv+0x796)[0x7f8b]\n";
+    const juce::String pluginFrame = "/tmp/home/vst/LumetraTZ4471.so(+0x4c0c0)[0x7f8b]\n";
+    auto run = [] (const juce::String& thread, const juce::String& stack) {
+        return "RESULT found true\nEmulate VST Bypass Port for Lumetra TZ4471\n\nCRASH REPORT signal 11 in thread \""
+               + thread + "\"\n" + stack + "CRASH REPORT END\nSegmentation fault\n";
+    };
+
+    const struct
+    {
+        const char* what;
+        int exitCode;
+        juce::String output;
+        bool repeated;
+    } runs[] = {
+        { "Ardour's race, auto-connect thread", 139, run ("autoconnect", raceStack), true },
+        { "Ardour's race, engine thread", 139, run ("audioengine", engineStack), true },
+        { "the plug-in's code on the crashed stack", 139, run ("autoconnect", pluginFrame + raceStack), false },
+        { "a crash while processing", 139, run ("audioengine", pluginFrame + processStack), false },
+        { "a crash in another thread", 139, run ("RT-1-(nil)", raceStack), false },
+        { "an abort", 134, run ("autoconnect", raceStack).replace ("signal 11", "signal 6"), false },
+        { "a crash without a report", 139, "RESULT found true\nSegmentation fault\n", false },
+        { "a clean exit", 0, "RESULT found true\n", false },
+        { "a script error", 1, "Error: load_plugin.lua:13: could not create the session\n", false },
+    };
+    for (const auto& r : runs)
+        EXPECT_EQ (ArdourSession::diedOfArdoursPortRace (r.exitCode, r.output), r.repeated) << r.what;
+}
+
 TEST_F (Ardour, ScansLoadsAndRunsThePlugin)
 {
     const auto r = ardour->runScript ("load_plugin.lua", { ardour->sessionFolder ("load").getFullPathName(), "Lumetra TZ4471" });

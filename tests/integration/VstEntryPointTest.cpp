@@ -20,6 +20,8 @@ TEST (Vst2EntryPoint, ModuleLoadsAndExportsBothEntryNames)
     ASSERT_NE (handle, nullptr) << error;
     EXPECT_NE (dlsym (handle, "VSTPluginMain"), nullptr);
     EXPECT_NE (dlsym (handle, "main"), nullptr);
+    // Older hosts call "main": it must be the same guarded entry point.
+    EXPECT_EQ (dlsym (handle, "main"), dlsym (handle, "VSTPluginMain"));
 }
 
 TEST (Vst2EntryPoint, RefusesAHostThatGivesNoVersion)

@@ -33,6 +33,7 @@ std::vector<ArtworkImage> ArtworkCatalogue::drawAll()
         { "about.png", 1, editor.about() },
         { "browser_background.png", 1, DialogArtwork::browserBackground() },
         { "browser_title_save_as.png", 1, DialogArtwork::titleOverlay ("SAVE AS") },
+        { "browser_title_load.png", 1, DialogArtwork::titleOverlay ("LOAD") },
         { "alert_background.png", 1, DialogArtwork::alertBackground() },
         { "alert_icon_warning.png", 1, DialogArtwork::alertIcon (Icon::warning) },
         { "alert_icon_success.png", 1, DialogArtwork::alertIcon (Icon::success) },

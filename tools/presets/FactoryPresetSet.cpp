@@ -1,5 +1,6 @@
 #include "FactoryPresetSet.h"
 
+#include "editor/XmlFileWriter.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
 namespace FactoryPresetSet
@@ -73,7 +74,7 @@ bool writeAll (const juce::File& presetsFolder)
         for (const auto& preset : presets())
         {
             const auto file = set.getChildFile (preset.path);
-            ok = file.getParentDirectory().createDirectory().wasOk() && createDocument (preset)->writeTo (file) && ok;
+            ok = file.getParentDirectory().createDirectory().wasOk() && XmlFileWriter::write (*createDocument (preset), file) && ok;
         }
     }
 

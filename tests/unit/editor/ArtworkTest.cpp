@@ -45,6 +45,7 @@ const ImageSpec imageSpecs[] {
     { "about.png", 325, 455, 1, Alpha::any, {} },
     { "browser_background.png", 325, 454, 1, Alpha::any, {} },
     { "browser_title_save_as.png", 325, 454, 1, Alpha::any, {} },
+    { "browser_title_load.png", 325, 454, 1, Alpha::any, {} },
     { "alert_background.png", 325, 454, 1, Alpha::any, {} },
     { "alert_icon_warning.png", 325, 454, 1, Alpha::any, {} },
     { "alert_icon_success.png", 325, 454, 1, Alpha::any, {} },
@@ -206,7 +207,8 @@ TEST (Artwork, LeavesRoomForWhatIsDrawnOverIt)
 
     // Overlays are transparent outside their symbol or title.
     struct Overlay { const char* file; juce::Rectangle<int> ink; };
-    for (auto& o : { Overlay { "browser_title_save_as.png", { 0, 20, 325, 19 } }, Overlay { "alert_icon_warning.png", { 140, 112, 45, 44 } },
+    for (auto& o : { Overlay { "browser_title_save_as.png", { 0, 20, 325, 19 } }, Overlay { "browser_title_load.png", { 0, 20, 325, 19 } },
+                     Overlay { "alert_icon_warning.png", { 140, 112, 45, 44 } },
                      Overlay { "alert_icon_success.png", { 140, 113, 45, 46 } }, Overlay { "alert_icon_error.png", { 140, 113, 45, 46 } } })
     {
         const auto image = embedded (o.file);

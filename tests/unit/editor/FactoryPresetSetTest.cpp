@@ -5,9 +5,9 @@
 // an unmodified "Init".
 #include "FolderTestSupport.h"
 #include "editor/FactoryPresets.h"
+#include "editor/TarvinPresetMenu.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PatchDocument.h"
-#include "processor/PresetPath.h"
 #include "processor/XmlSafety.h"
 #include "tools/presets/FactoryPresetSet.h"
 
@@ -133,19 +133,28 @@ TEST (FactoryPresetSet, InstalledSetGivesAFreshInstanceAnUnmodifiedInit)
 {
     foldertest::TempRoots roots;
     const auto& folders = roots.folders;
+    LumetraTZ4471AudioProcessor processor;
+    ASSERT_EQ (processor.getCurrentPresetPath(), "Init.lmtp");
+    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "Init");
+
+    // The preset menu's label for the program's preset, as the editor shows it.
+    auto label = [&]
+    {
+        TarvinPresetMenu menu ("presetMenu_");
+        menu.setRootFolder (folders.userPresetFolder().getFullPathName());
+        menu.setCurrentItem (processor.getCurrentPresetPath());
+        menu.checkModified (&processor);
+        return menu.getText();
+    };
+
+    EXPECT_EQ (label(), "Init*") << "before the installation there is no such preset";
+
     const auto installed = folders.factorySet (false).getParentDirectory();
     for (const auto& set : FactoryPresetSet::setNames())
         ASSERT_TRUE (committed.getChildFile (set).copyDirectoryTo (installed.getChildFile (set)));
 
     ASSERT_TRUE (FactoryPresets::install (folders, false));
     EXPECT_EQ (relativeFiles (folders.userPresetFolder()), relativeFiles (folders.factorySet (false)));
-
-    LumetraTZ4471AudioProcessor processor;
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Init.lmtp");
-    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "Init");
-
-    const auto document = XmlSafety::parseFile (PresetPath::toFile (folders.userPresetFolder(), processor.getCurrentPresetPath()));
-    ASSERT_NE (document, nullptr);
-    EXPECT_FALSE (processor.isPresetModified (document.get())) << "the name shows without the modified mark";
+    EXPECT_EQ (label(), "Init");
 }
 } // namespace

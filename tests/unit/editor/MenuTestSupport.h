@@ -4,6 +4,7 @@
 // a readable description of a built menu, and preset trees in temporary
 // folders (never below the real home).
 #include "editor/MenuPresenter.h"
+#include "FolderTestSupport.h"
 
 #include <JuceHeader.h>
 
@@ -66,13 +67,13 @@ namespace menutest
         return "[" + entries.joinIntoString (" ") + "]";
     }
 
-    // A preset folder named LumetraTZ4471 in a fresh temporary folder, filled
-    // from relative paths ('/' separators; a trailing '/' makes a folder).
+    // The user preset folder (named LumetraTZ4471) below temporary plug-in
+    // roots, filled from relative paths ('/' separators; a trailing '/' makes
+    // a folder).
     struct TempTree
     {
         explicit TempTree (std::initializer_list<const char*> entries = {})
         {
-            base.createDirectory();
             root.createDirectory();
 
             for (auto* entry : entries)
@@ -85,8 +86,6 @@ namespace menutest
             for (const auto& f : base.findChildFiles (juce::File::findDirectories, true, "*",
                                                       juce::File::FollowSymlinks::no))
                 f.setReadOnly (false);
-
-            base.deleteRecursively();
         }
 
         juce::File add (const juce::String& relativePath, const juce::String& content = "x")
@@ -108,9 +107,8 @@ namespace menutest
 
         juce::String path() const   { return root.getFullPathName(); }
 
-        const juce::File base { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getNonexistentChildFile ("lumetra-menu-test-" + juce::String::toHexString (
-                                        juce::Random::getSystemRandom().nextInt64()), {}) };
-        const juce::File root { base.getChildFile ("LumetraTZ4471") };
+        foldertest::TempRoots roots;
+        const juce::File base { roots.root };
+        const juce::File root { roots.folders.userPresetFolder() };
     };
 }

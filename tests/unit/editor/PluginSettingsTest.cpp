@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 juce::String settingsText (const char* value)
@@ -132,16 +134,38 @@ TEST (PluginSettings, WritesTheExactTextAndNeverTurnsTrueBackToFalse)
     }
 }
 
-TEST (PluginSettings, AFailedWriteLeavesTheFolderInPlaceAndSaysSo)
+TEST (PluginSettings, AFailedWriteKeepsWhatWasThereAndSaysSo)
 {
-    foldertest::TempRoots roots;
-    const auto file = roots.folders.settingsFile();
-    ASSERT_TRUE (file.createDirectory());
-    ASSERT_TRUE (file.getChildFile ("mine.txt").replaceWithText ("kept"));
+    // A folder in the way, and a disk that fills up during the write (the
+    // framework's own XML writer reports that as success and puts the
+    // cut-off text in place of the file).
+    for (const bool folderInTheWay : { true, false })
+    {
+        SCOPED_TRACE (folderInTheWay ? "folder in the way" : "disk full");
+        foldertest::TempRoots roots;
+        const auto file = roots.folders.settingsFile();
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
 
-    EXPECT_FALSE (PluginSettings::writeV100Copied (file, true));
-    EXPECT_EQ (file.getChildFile ("mine.txt").loadFileAsString(), "kept");
-    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
-        << "no temporary file is left beside it";
+        if (folderInTheWay)
+            ASSERT_TRUE (file.createDirectory() && file.getChildFile ("mine.txt").replaceWithText ("kept"));
+        else
+            ASSERT_TRUE (file.replaceWithText (settingsText ("false")));
+
+        bool written = true;
+        {
+            std::optional<foldertest::DiskNearlyFull> full;
+            if (! folderInTheWay)
+                full.emplace();
+            written = PluginSettings::writeV100Copied (file, true);
+        }
+
+        EXPECT_FALSE (written);
+        if (folderInTheWay)
+            EXPECT_EQ (file.getChildFile ("mine.txt").loadFileAsString(), "kept");
+        else
+            EXPECT_EQ (file.loadFileAsString(), settingsText ("false"));
+        EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
+            << "no temporary file is left beside it";
+    }
 }
 } // namespace

@@ -21,11 +21,7 @@ TEST (HostState, ChunkLayout)
 
     for (bool wholeState : { true, false })
     {
-        juce::MemoryBlock chunk;
-        if (wholeState)
-            p.getStateInformation (chunk);
-        else
-            p.getCurrentProgramStateInformation (chunk);
+        const auto chunk = stateChunk (p, wholeState);
 
         juce::XmlElement expected ("x");
         if (wholeState)

@@ -47,4 +47,27 @@ TEST (PresetPath, FilesBecomeStoredPathsAndBack)
     }
 }
 
+TEST (PresetPath, InsideMeansWholeSegmentsAndRelativeStripsOnlyThePrefix)
+{
+    struct Case { const char* folder; const char* file; bool inside; const char* relative; };
+    const Case cases[] = {
+        { "/presets/LumetraTZ4471", "/presets/LumetraTZ4471",                  true,  "" },
+        { "/presets/LumetraTZ4471", "/presets/LumetraTZ4471/Init.lmtp",        true,  "Init.lmtp" },
+        { "/presets/LumetraTZ4471", "/presets/LumetraTZ4471/Bass/Deep.lmtp",   true,  "Bass\\Deep.lmtp" },
+        { "/presets/LumetraTZ4471", "/presets/LumetraTZ4471 Old/x.lmtp",       false, "" },
+        { "/presets/LumetraTZ4471", "/presets/LumetraTZ4471x",                 false, "" },
+        { "/presets/LumetraTZ4471", "/presets/lumetratz4471/x.lmtp",           false, "" },
+        { "/presets/LumetraTZ4471", "/presets",                                false, "" },
+        { "/p",                     "/p/a/p/x.lmtp",                           true,  "a\\p\\x.lmtp" },
+        { "/p",                     "/q/p/x.lmtp",                             false, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::File folder (c.folder), file (c.file);
+        EXPECT_EQ (PresetPath::isInside (folder, file), c.inside) << c.file;
+        EXPECT_EQ (PresetPath::relative (folder, file), juce::String (c.relative)) << c.file;
+    }
+}
+
 } // namespace

@@ -93,7 +93,7 @@ TEST (ProcessorRouting, ValuesReachAllThreeModels)
         { 8, 0.49f, 0.0f },
         { 9, 0.5f, 1.0f },                          // sync
         { 9, 0.3f, 0.0f },
-        { 4, std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { 4, std::numeric_limits<float>::quiet_NaN(), 0.5f }, // ignored: depth keeps its default
         { 6, 1.5f, 1.0f },
     };
 
@@ -116,12 +116,10 @@ TEST (ProcessorRouting, ValuesReachAllThreeModels)
                 EXPECT_NEAR (Access::model (p, m).getParameter (row.index - 1), row.toModel, 1e-6) << "model " << m;
                 EXPECT_EQ (Access::model (p, m).getParameter (0), 1.0f) << "model " << m;
             }
-            // The program keeps the value as the host sent it.
+            // The program keeps the value as the host sent it, clamped to
+            // the normalised range; a NaN leaves the default.
             const float stored = p.programs_[0].values[0][row.index];
-            if (std::isnan (row.raw))
-                EXPECT_TRUE (std::isnan (stored));
-            else
-                EXPECT_EQ (stored, row.raw);
+            EXPECT_EQ (stored, std::isnan (row.raw) ? 0.5f : juce::jlimit (0.0f, 1.0f, row.raw));
         }
     }
 }

@@ -1,63 +1,95 @@
-// One thread automates every parameter while another processes blocks the way
-// the wrappers do (under the callback lock, skipping suspended blocks). Run
-// under ThreadSanitizer by the test script.
+// Threads that automate parameters, switch programs and slots and save and
+// restore state while another processes blocks the way the wrappers do (under
+// the callback lock, skipping suspended blocks). Run under ThreadSanitizer by
+// the test script.
 
 #include "tests/unit/processor/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <random>
 #include <thread>
 
 using namespace proctest;
 
-TEST (ProcessorStress, AutomationWhileProcessing)
+namespace
+{
+struct ProcessorStress : ::testing::Test
 {
     Processor p;
-    p.enableAllBuses();
-    p.prepareToPlay (48000.0, 256);
     FakePlayHead head;
-    head.bpm = 120.0;
-    p.setPlayHead (&head);
-
     std::atomic<bool> done { false };
     std::atomic<int> changes { 0 };
+    int processed = 0;
 
-    std::thread automation ([&]
+    void SetUp() override
     {
-        std::mt19937 rng (1234);
-        std::uniform_int_distribution<int> pick (0, 9);
-        std::uniform_real_distribution<float> value (0.0f, 1.0f);
-        while (! done)
-        {
-            const int index = pick (rng);
-            // Bypass flips rarely, so the ramp gets to finish now and then
-            // and the fully bypassed path runs too.
-            if (index == 0 && rng() % 64 != 0)
-                continue;
-            setParam (p, index, value (rng));
-            if (++changes % 64 == 0)
-                std::this_thread::yield();
-        }
-    });
-
-    bool finite = true;
-    long position = 0;
-    for (int blockIndex = 0; blockIndex < 3000 && finite; ++blockIndex)
-    {
-        head.bpm = 100.0 + blockIndex % 50;
-        auto b = makeSignal (2, 256, position);
-        position += 256;
-        {
-            const juce::ScopedLock sl (p.getCallbackLock());
-            if (! p.isSuspended())
-                process (p, b);
-        }
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 256; ++i)
-                finite = finite && std::isfinite (b.getSample (ch, i)) && std::abs (b.getSample (ch, i)) < 100.0f;
+        p.enableAllBuses();
+        p.prepareToPlay (48000.0, 256);
+        head.bpm = 120.0;
+        p.setPlayHead (&head);
     }
+
+    // Random parameter changes until done; oneBadIn > 0 makes that share of
+    // them a NaN or a value outside 0..1.
+    std::thread automate (unsigned seed, int oneBadIn)
+    {
+        return std::thread ([this, seed, oneBadIn]
+        {
+            std::mt19937 rng (seed);
+            std::uniform_int_distribution<int> pick (0, 9);
+            std::uniform_real_distribution<float> value (0.0f, 1.0f);
+            const float bad[] = { std::numeric_limits<float>::quiet_NaN(), -0.25f, 1.25f };
+            while (! done)
+            {
+                const int index = pick (rng);
+                // Bypass flips rarely, so the ramp gets to finish now and then
+                // and the fully bypassed path runs too.
+                if (index == 0 && rng() % 64 != 0)
+                    continue;
+                const bool sendBad = oneBadIn > 0 && rng() % (unsigned) oneBadIn == 0;
+                setParam (p, index, sendBad ? bad[rng() % 3] : value (rng));
+                if (++changes % 64 == 0)
+                    std::this_thread::yield();
+            }
+        });
+    }
+
+    // 3000 blocks with a changing tempo; false once a sample is not a
+    // finite, reasonable one.
+    bool processBlocks()
+    {
+        bool finite = true;
+        long position = 0;
+        for (int blockIndex = 0; blockIndex < 3000 && finite; ++blockIndex)
+        {
+            head.bpm = 100.0 + blockIndex % 50;
+            auto b = makeSignal (2, 256, position);
+            position += 256;
+            {
+                const juce::ScopedLock sl (p.getCallbackLock());
+                if (! p.isSuspended())
+                {
+                    process (p, b);
+                    ++processed;
+                }
+            }
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    finite = finite && std::isfinite (b.getSample (ch, i)) && std::abs (b.getSample (ch, i)) < 100.0f;
+        }
+        return finite;
+    }
+};
+} // namespace
+
+TEST_F (ProcessorStress, AutomationWhileProcessing)
+{
+    auto automation = automate (1234, 0);
+
+    const bool finite = processBlocks();
     // Let the automation catch up at least a little on a slow machine.
     while (changes < 1000)
         std::this_thread::yield();
@@ -66,4 +98,55 @@ TEST (ProcessorStress, AutomationWhileProcessing)
 
     EXPECT_TRUE (finite);
     EXPECT_TRUE (p.modelsInSync_);
+}
+
+// Every parameter change writes the program store while another thread
+// selects programs and slots, copies slots and saves and restores both kinds
+// of state; none of it may race, and the blocks go on.
+TEST_F (ProcessorStress, ProgramsAndStateWhileAutomatingAndProcessing)
+{
+    std::atomic<int> programActions { 0 };
+    auto automation = automate (99, 32);
+
+    std::thread programs ([&]
+    {
+        std::mt19937 rng (7);
+        juce::MemoryBlock wholeState, programState;
+        p.getStateInformation (wholeState);
+        p.getCurrentProgramStateInformation (programState);
+
+        while (! done)
+        {
+            switch (rng() % 7)
+            {
+                case 0: p.setCurrentProgram ((int) (rng() % Processor::numPrograms)); break;
+                case 1:
+                    p.programs_[p.getCurrentProgram()].activeChannel = (int) (rng() % 2);
+                    p.pushCurrentSlotToParameters();
+                    break;
+                case 2: p.copyChannel ((int) (rng() % 2), (int) (rng() % 2)); break;
+                case 3: p.getStateInformation (wholeState); break;
+                case 4: p.setStateInformation (wholeState.getData(), (int) wholeState.getSize()); break;
+                case 5: p.getCurrentProgramStateInformation (programState); break;
+                default: p.setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize()); break;
+            }
+            ++programActions;
+        }
+    });
+
+    const bool finite = processBlocks();
+    while (changes < 1000 || programActions < 200)
+        std::this_thread::yield();
+    done = true;
+    automation.join();
+    programs.join();
+
+    EXPECT_TRUE (finite);
+    EXPECT_GT (processed, 0);
+    EXPECT_TRUE (p.modelsInSync_);
+    for (int i = 0; i < ProgramSlot::numValues; ++i)
+    {
+        const float v = p.getParameters()[i]->getValue();
+        EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << i;
+    }
 }

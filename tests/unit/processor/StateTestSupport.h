@@ -82,6 +82,17 @@ inline void expectSamePrograms (const Processor& a, const Processor& b)
         expectSameSlots (a, b, i, i);
 }
 
+// What a host saves: the whole state, or the current program only.
+inline juce::MemoryBlock stateChunk (Processor& p, bool wholeState)
+{
+    juce::MemoryBlock chunk;
+    if (wholeState)
+        p.getStateInformation (chunk);
+    else
+        p.getCurrentProgramStateInformation (chunk);
+    return chunk;
+}
+
 inline void clearFlags (Processor& p)
 {
     p.presetChanged_ = false;

@@ -1,0 +1,80 @@
+#include "editor/TarvinOverwriteComponent.h"
+
+#include "editor/TarvinPresetMenu.h"
+#include "processor/LumetraTZ4471AudioProcessor.h"
+
+TarvinOverwriteComponent::TarvinOverwriteComponent (const juce::String& name, LumetraTZ4471AudioProcessor* processor,
+                                                    TarvinPresetMenu* presetMenu)
+    : TarvinAlertComponent (name), processor_ (processor), presetMenu_ (presetMenu)
+{
+    setMessage ({});
+}
+
+TarvinOverwriteComponent::~TarvinOverwriteComponent()
+{
+    processor_ = nullptr;
+    presetMenu_ = nullptr;
+    targetPath_ = {};
+}
+
+namespace
+{
+// Whether a new file can be made in the folder. Asked by trying, as the
+// framework's hasWriteAccess answers yes to root whatever the file system says.
+bool takesNewFiles (const juce::File& folder)
+{
+    const juce::TemporaryFile probe (folder.getChildFile ("probe"));
+    return juce::FileOutputStream (probe.getFile()).openedOk();
+}
+} // namespace
+
+juce::String TarvinOverwriteComponent::saveFailureMessage (const juce::File& target)
+{
+    juce::String reason;
+
+    if (target.isDirectory())
+        reason = "A folder of that name is in the way.";
+    else if (! takesNewFiles (target.getParentDirectory()))
+        reason = "The folder is read-only.";
+    else
+        reason = "Check that the folder can be written and the disk has space.";
+
+    return "Couldn't save the preset!\n\n" + reason;
+}
+
+bool TarvinOverwriteComponent::saveAndClose()
+{
+    bool saved = false, failed = false;
+
+    if (processor_ != nullptr && presetMenu_ != nullptr)
+    {
+        saved = presetMenu_->savePreset (processor_, targetPath_);
+        failed = ! saved;
+
+        if (saved)
+        {
+            processor_->setCurrentPresetPath (presetMenu_->getCurrentItem());
+            // Only the program changed: the default details would also report
+            // a latency change, which makes the VST2 wrapper tell the host
+            // that the inputs and outputs changed.
+            processor_->updateHostDisplay (juce::AudioProcessor::ChangeDetails().withProgramChanged (true));
+        }
+    }
+
+    hide();
+
+    if (failed && onSaveFailed != nullptr)
+        onSaveFailed (saveFailureMessage (juce::File (targetPath_)));
+
+    return saved;
+}
+
+void TarvinOverwriteComponent::okClicked()
+{
+    saveAndClose();
+}
+
+void TarvinOverwriteComponent::cancelClicked()
+{
+    hide();
+}

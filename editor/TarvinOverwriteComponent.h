@@ -1,0 +1,47 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include "editor/TarvinAlertComponent.h"
+
+#include <functional>
+
+class LumetraTZ4471AudioProcessor;
+class TarvinPresetMenu;
+
+// The confirmation before a preset file is written over: an alert with OK and
+// CANCEL whose OK saves the processor's current slot to targetPath_, makes the
+// file the preset menu's current item and the slot's preset path, and tells
+// the host. A save that fails changes neither and is handed to onSaveFailed
+// after the panel has closed.
+class TarvinOverwriteComponent : public TarvinAlertComponent
+{
+public:
+    TarvinOverwriteComponent (const juce::String& name, LumetraTZ4471AudioProcessor* processor,
+                              TarvinPresetMenu* presetMenu);
+    ~TarvinOverwriteComponent() override;
+
+    void okClicked() override;
+    void cancelClicked() override;
+
+    // The full path of the file to write over; callers set it before show.
+    juce::String targetPath_;
+
+    // Called with the message to show when the save failed.
+    std::function<void (const juce::String& message)> onSaveFailed;
+
+    // "Couldn't save the preset!" and why, as far as it can be told, for a
+    // file that could not be written.
+    static juce::String saveFailureMessage (const juce::File& target);
+
+protected:
+    // The OK action: saves (when the processor and the preset menu are set),
+    // closes the panel and reports a failure. True when the file was written.
+    bool saveAndClose();
+
+    LumetraTZ4471AudioProcessor* processor_ = nullptr;
+    TarvinPresetMenu* presetMenu_ = nullptr;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvinOverwriteComponent)
+};

@@ -1,0 +1,81 @@
+#include "editor/MenuPresenter.h"
+#include "editor/TarvinOptionMenuTree.h"
+#include "MenuTestSupport.h"
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace menutest;
+
+namespace
+{
+    // The real popup needs an X server (run under xvfb-run -a); without one
+    // these are skipped.
+    bool haveDisplay()
+    {
+        const char* display = std::getenv ("DISPLAY");
+        return display != nullptr && *display != 0;
+    }
+
+    // A popup closes at once unless a window of this process has the focus.
+    void showFocused (juce::Component& c)
+    {
+        c.setBounds (100, 100, 120, 24);
+        c.addToDesktop (0);
+        c.setVisible (true);
+        c.setWantsKeyboardFocus (true);
+        c.toFront (true);
+        c.grabKeyboardFocus();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    }
+
+TEST (MenuPresenterInWindow, ARealPopupDismissedReturnsNothing)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    juce::Label target ("target", "target");
+    showFocused (target);
+
+    juce::PopupMenu menu;
+    menu.addItem (1, "one");
+    menu.addItem (2, "two");
+
+    bool wasOpen = false;
+    juce::Timer::callAfterDelay (200, [&] { wasOpen = juce::PopupMenu::dismissAllActiveMenus(); });
+    EXPECT_EQ (MenuPresenter::getDefault().show (menu, juce::PopupMenu::Options().withTargetComponent (&target)), 0);
+    EXPECT_TRUE (wasOpen);
+    EXPECT_EQ (MenuPresenter::getDefault().show (juce::PopupMenu(), {}), 0);    // nothing to show
+}
+
+TEST (MenuPresenterInWindow, DeletingTheLabelWhileTheRealPopupIsOpenIsSafe)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    TempTree files ({ "a.lmtp", "b.lmtp" });
+    auto tree = std::make_unique<TarvinOptionMenuTree> ("presetMenu_");
+    tree->setRootFolder (files.path());
+    showFocused (*tree);
+    int notifications = 0;
+    tree->onTextChange = [&] { ++notifications; };
+
+    // As a host closing the editor from inside the menu's loop.
+    bool wasOpen = false;
+    juce::Timer::callAfterDelay (200, [&]
+    {
+        wasOpen = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+        tree.reset();
+    });
+    auto* label = tree.get();
+    label->mouseDown (widgettest::mouseEvent (*label, {}, {}));
+
+    EXPECT_TRUE (wasOpen);
+    EXPECT_EQ (tree, nullptr);
+    EXPECT_EQ (notifications, 0);
+}
+
+} // namespace
