@@ -24,7 +24,8 @@ struct LumetraTZ4471AudioProcessorTestAccess;
 // once the models are in sync, the part that recomputes or restarts a model
 // runs under the same lock, so it never overlaps a block.
 class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
-                                    public juce::AudioProcessorParameter::Listener
+                                    public juce::AudioProcessorParameter::Listener,
+                                    public juce::VSTCallbackHandler
 {
 public:
     static constexpr int numPrograms = 12;
@@ -53,6 +54,13 @@ public:
 
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
+
+    // The VST2 entry's request before the host closes the editor
+    // (EditorCloseRequest): the panels of this processor's editor leave the
+    // modal state, so that the framework deletes the editor at once. Message
+    // thread. Anything else a host sends here is not ours and answers 0.
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value,
+                                                           void* ptr, float opt) override;
 
     // Brings all three models in line with the parameters and ends any ramp or
     // crossfade. Called by prepareToPlay (resetAll true) and, when prepared,

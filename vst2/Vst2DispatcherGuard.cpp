@@ -1,5 +1,7 @@
 #include "vst2/Vst2DispatcherGuard.h"
 
+#include "processor/EditorCloseRequest.h"
+
 #include <atomic>
 #include <map>
 #include <memory>
@@ -53,6 +55,12 @@ VstIntPtr Vst2DispatcherGuard::dispatch (AEffect* effect, int opcode, int index,
         case effSetBlockSize:
             if (auto* guard = find (effect))
                 return guard->setUpProcessing (effect, opcode, index, value, ptr, opt);
+            break;
+
+        case effEditClose:
+            // The framework defers deleting an editor that has a panel
+            // open (modal); the processor closes its panels first.
+            framework (effect, effVendorSpecific, EditorCloseRequest::index, EditorCloseRequest::value, nullptr, 0.0f);
             break;
 
         case effClose:

@@ -18,7 +18,10 @@ namespace Vst2
 // - a sample rate or block size that arrives while processing is resumed is
 //   applied at once, by a suspend and resume on the calling thread (the
 //   framework would only keep it for the next resume and go on processing
-//   at the old rate).
+//   at the old rate);
+// - before the editor is closed, the processor is asked to close the
+//   editor's open panels (the framework would keep an editor with a modal
+//   panel alive in the window the host destroys).
 // Every other call, and every answer, passes through unchanged.
 class Vst2DispatcherGuard
 {
