@@ -200,6 +200,10 @@ TEST (HostProgramInWindow, EditorOptionShowsTheEditorUntilTheWindowIsClosed)
     // display that resets while the host starts (it does when its last client
     // leaves) takes the close protocol's atoms with it, and the host's window
     // then cannot take part: such a start is tried again.
+    // A sanitized host reports the framework's own leak when it ends.
+    const juce::String lsan = juce::SystemStats::getEnvironmentVariable ("LSAN_OPTIONS", {});
+    setenv ("LSAN_OPTIONS", (lsan + (lsan.isEmpty() ? "" : ":") + "suppressions=" LUMETRA_LSAN_HOST_EDITOR).toRawUTF8(), 1);
+
     juce::ChildProcess process;
     unsigned long window = 0;
     for (int attempt = 0; attempt < 3 && window == 0; ++attempt)
@@ -239,5 +243,6 @@ TEST (HostProgramInWindow, EditorOptionShowsTheEditorUntilTheWindowIsClosed)
     if (! finished)
         process.kill();
     ASSERT_TRUE (finished);
-    EXPECT_EQ (process.getExitCode(), 0u);
+    EXPECT_EQ (process.getExitCode(), 0u) << process.readAllProcessOutput();
+    setenv ("LSAN_OPTIONS", lsan.toRawUTF8(), 1);
 }
