@@ -22,16 +22,6 @@ namespace
        #endif
         return folder.getFullPathName();
     }
-
-    // A stored absolute path keeps its native separators; anything else is
-    // stored with '\'.
-    juce::String storedForm (const juce::String& path)
-    {
-        if (juce::File::isAbsolutePath (path))
-            return path;
-
-        return path.replaceCharacter ('/', PresetPath::separator);
-    }
 }
 
 TarvinOptionMenuTree::TarvinOptionMenuTree (const juce::String& name)
@@ -113,7 +103,7 @@ void TarvinOptionMenuTree::mouseDown (const juce::MouseEvent&)
 //==============================================================================
 bool TarvinOptionMenuTree::makeCurrent (const juce::String& path)
 {
-    currentItem_ = storedForm (path);
+    currentItem_ = PresetPath::canonical (path);
     return rebuildMenu();
 }
 
@@ -199,7 +189,7 @@ juce::File TarvinOptionMenuTree::fileForItem (const juce::String& path) const
 {
     const auto root = rootFile();
 
-    if (root == juce::File() && ! juce::File::isAbsolutePath (path))
+    if (root == juce::File() && ! PresetPath::isAbsolute (path))
         return {};
 
     return PresetPath::toFile (root, path);

@@ -131,6 +131,7 @@ TEST (OptionMenuTree, CurrentItemIsFoundOnlyByItsExactPath)
         { "",                 "LumetraTZ4471", -1, "" },
         { "/abs/q.lmtp",      "q",             -1, "/abs/q.lmtp" },
         { "Sub\\gone.lmtp",   "gone",          -1, "Sub\\gone.lmtp" },
+        { "~Home/t.lmtp",     "t",             -1, "~Home\\t.lmtp" },  // '~' starts a name, not a home
     };
 
     for (const auto& c : cases)
