@@ -231,7 +231,8 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
         // A folder already reached (a link back up the tree, a second link to
         // one place) is not walked again. This level's real folders are
         // claimed before its links, and all of them before any walk below,
-        // so a link never hides the folder it points to.
+        // so a link never hides a real folder beside it (a link to a folder
+        // further down the tree is walked in that folder's place).
         std::vector<bool> walked ((size_t) subFolders.size(), false);
 
         for (const bool links : { false, true })
