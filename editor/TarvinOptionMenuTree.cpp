@@ -303,13 +303,18 @@ juce::StringArray TarvinOptionMenuTree::wildcardPatterns() const
     return patterns;
 }
 
+int TarvinOptionMenuTree::compareFileNamesNatural (const juce::File& a, const juce::File& b)
+{
+    const auto nameA = a.getFileName();
+    const auto nameB = b.getFileName();
+    const int order = nameA.compareNatural (nameB, false);
+    return order != 0 ? order : nameA.compare (nameB);
+}
+
 void TarvinOptionMenuTree::sortNaturally (juce::Array<juce::File>& files)
 {
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
     {
-        const auto nameA = a.getFileName();
-        const auto nameB = b.getFileName();
-        const int order = nameA.compareNatural (nameB, false);
-        return order != 0 ? order < 0 : nameA.compare (nameB) < 0;
+        return compareFileNamesNatural (a, b) < 0;
     });
 }

@@ -111,9 +111,13 @@ private:
     bool rebuildMenu();
     juce::StringArray wildcardPatterns() const;
 
-    // Files and folders in ascending natural order of their names, ignoring
-    // case; names equal but for case are ordered case-sensitively so the
-    // numbering never depends on the order the folder was read in.
+    // Orders two files by their names with extension: digit runs by value,
+    // letters ignoring case; names equal but for case are ordered
+    // case-sensitively so the numbering never depends on the order the folder
+    // was read in. Negative, zero or positive, like a string comparison.
+    static int compareFileNamesNatural (const juce::File& a, const juce::File& b);
+
+    // Files and folders in ascending order of compareFileNamesNatural.
     static void sortNaturally (juce::Array<juce::File>& files);
 
     // One menu per listed folder, the root's last; rebuilt by every rescan.
