@@ -22,6 +22,18 @@ namespace
        #endif
         return folder.getFullPathName();
     }
+
+    // Every real folder of the tree down to the depth cap, links not
+    // followed: the walk then follows no link to a folder it reaches anyway.
+    void collectRealFolders (const juce::File& folder, int depth, std::set<juce::String>& folders)
+    {
+        if (depth >= TarvinOptionMenuTree::maxFolderDepth)
+            return;
+
+        for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false, "*"))
+            if (! sub.isSymbolicLink() && folders.insert (canonicalFolderPath (sub)).second)
+                collectRealFolders (sub, depth + 1, folders);
+    }
 }
 
 TarvinOptionMenuTree::TarvinOptionMenuTree (const juce::String& name)
@@ -213,12 +225,18 @@ bool TarvinOptionMenuTree::rebuildMenu()
     scan.currentItemPath = fileForItem (currentItem_).getFullPathName();
 
     const auto root = rootFile();
-    scan.visitedFolders.insert (canonicalFolderPath (root));
-    buildMenu (root, 0, scan);
+    const auto rootPlace = canonicalFolderPath (root);
+    scan.visitedFolders.insert (rootPlace);
+    scan.walkedRealFolders.insert (rootPlace);
+
+    if (showSubFolders_ && root.isDirectory())
+        collectRealFolders (root, 0, scan.visitedFolders);
+
+    buildMenu (root, 0, false, scan);
     return scan.found;
 }
 
-int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& scan)
+int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, bool throughLink, Scan& scan)
 {
     juce::PopupMenu menu;
     const bool readable = folder != juce::File() && folder.isDirectory();
@@ -228,17 +246,22 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
         auto subFolders = folder.findChildFiles (juce::File::findDirectories, false, "*");
         sortNaturally (subFolders);
 
-        // A folder already reached (a link back up the tree, a second link to
-        // one place) is not walked again. This level's real folders are
-        // claimed before its links, and all of them before any walk below,
-        // so a link never hides a real folder beside it (a link to a folder
-        // further down the tree is walked in that folder's place).
+        // A real folder of the tree is walked where it lies. A link is walked
+        // only to a folder reached no other way (neither a real folder of the
+        // tree nor an earlier link's): a link back up the tree or a second
+        // link to one place is not followed, and a link never hides the
+        // folder it points to. All of this level is claimed before any walk
+        // below, so the sorted order decides between two links.
         std::vector<bool> walked ((size_t) subFolders.size(), false);
+        std::vector<bool> viaLink ((size_t) subFolders.size(), false);
 
-        for (const bool links : { false, true })
-            for (int i = 0; i < subFolders.size(); ++i)
-                if (subFolders[i].isSymbolicLink() == links)
-                    walked[(size_t) i] = scan.visitedFolders.insert (canonicalFolderPath (subFolders[i])).second;
+        for (int i = 0; i < subFolders.size(); ++i)
+        {
+            const auto place = canonicalFolderPath (subFolders[i]);
+            viaLink[(size_t) i] = throughLink || subFolders[i].isSymbolicLink();
+            walked[(size_t) i] = viaLink[(size_t) i] ? scan.visitedFolders.insert (place).second
+                                                     : scan.walkedRealFolders.insert (place).second;
+        }
 
         // Every sub-folder's menu is complete before this folder's is begun,
         // so sub-menus come first and the ids run in post-order.
@@ -246,7 +269,8 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
 
         for (int i = 0; i < subFolders.size(); ++i)
             if (walked[(size_t) i])
-                subMenus.emplace_back (subFolders[i].getFileName(), buildMenu (subFolders[i], depth + 1, scan));
+                subMenus.emplace_back (subFolders[i].getFileName(),
+                                       buildMenu (subFolders[i], depth + 1, viaLink[(size_t) i], scan));
 
         // The framework shows an entry whose sub-menu is empty as disabled.
         for (const auto& [name, index] : subMenus)

@@ -103,11 +103,14 @@ private:
     {
         juce::StringArray patterns;
         juce::String currentItemPath;
-        std::set<juce::String> visitedFolders;
+        std::set<juce::String> visitedFolders;      // the tree's real folders, then links' targets
+        std::set<juce::String> walkedRealFolders;   // a folder mounted inside the tree is met twice
         bool found = false;
     };
 
-    int buildMenu (const juce::File& folder, int depth, Scan& scan);
+    // throughLink: the folder was reached through a link, so none of the
+    // folders below it is where it really lies in the tree.
+    int buildMenu (const juce::File& folder, int depth, bool throughLink, Scan& scan);
     bool rebuildMenu();
     juce::StringArray wildcardPatterns() const;
 

@@ -282,14 +282,22 @@ TEST (OptionMenuTree, DeletingTheLabelWhileItsMenuIsOpenIsSafe)
 
 TEST (OptionMenuTree, LinkLoopsAreWalkedOnceAndEveryRealFileListedOnce)
 {
-    TreeUnderTest t ({ "a.lmtp", "Sub/b.lmtp", "Real/c.lmtp" });
+    TreeUnderTest t ({ "a.lmtp", "Sub/b.lmtp", "Sub/Deeper/d.lmtp", "Real/c.lmtp" });
+    const auto shared = t.files.base.getChildFile ("Shared");
+    shared.getChildFile ("s.lmtp").create();
+
     ASSERT_TRUE (makeLink (t.files.root.getChildFile ("loop"), "."));
     ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Sub/up1"), ".."));
     ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Sub/up2"), ".."));
-    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Alias"), "Real"));     // sorts before its target
+    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Alias"), "Real"));         // sorts before its target
+    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Fav"), "Sub/Deeper"));     // a folder further down
+    // A folder outside the tree is listed where its link is; its own link
+    // back into the tree is not followed.
+    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Shared"), shared.getFullPathName().toRawUTF8()));
+    ASSERT_TRUE (makeLink (shared.getChildFile ("home"), t.files.path().toRawUTF8()));
 
-    EXPECT_EQ (t.menu(), "[Real>[c.lmtp#1] Sub>[b.lmtp#2] a.lmtp#3]");
-    EXPECT_EQ (t.names().joinIntoString (" "), "c b a");
+    EXPECT_EQ (t.menu(), "[Real>[c.lmtp#1] Shared>[s.lmtp#2] Sub>[Deeper>[d.lmtp#3] b.lmtp#4] a.lmtp#5]");
+    EXPECT_EQ (t.names().joinIntoString (" "), "c s d b a");
 }
 
 TEST (OptionMenuTree, FoldersBelowTheDepthCapAreNotListed)
