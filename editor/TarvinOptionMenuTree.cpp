@@ -23,14 +23,16 @@ namespace
         return folder.getFullPathName();
     }
 
-    // A stored absolute path keeps its native separators; anything else is
-    // stored with '\'.
-    juce::String storedForm (const juce::String& path)
+    // Every real folder of the tree down to the depth cap, links not
+    // followed: the walk then follows no link to a folder it reaches anyway.
+    void collectRealFolders (const juce::File& folder, int depth, std::set<juce::String>& folders)
     {
-        if (juce::File::isAbsolutePath (path))
-            return path;
+        if (depth >= TarvinOptionMenuTree::maxFolderDepth)
+            return;
 
-        return path.replaceCharacter ('/', PresetPath::separator);
+        for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false, "*"))
+            if (! sub.isSymbolicLink() && folders.insert (canonicalFolderPath (sub)).second)
+                collectRealFolders (sub, depth + 1, folders);
     }
 }
 
@@ -113,7 +115,7 @@ void TarvinOptionMenuTree::mouseDown (const juce::MouseEvent&)
 //==============================================================================
 bool TarvinOptionMenuTree::makeCurrent (const juce::String& path)
 {
-    currentItem_ = storedForm (path);
+    currentItem_ = PresetPath::canonical (path);
     return rebuildMenu();
 }
 
@@ -199,7 +201,7 @@ juce::File TarvinOptionMenuTree::fileForItem (const juce::String& path) const
 {
     const auto root = rootFile();
 
-    if (root == juce::File() && ! juce::File::isAbsolutePath (path))
+    if (root == juce::File() && ! PresetPath::isAbsolute (path))
         return {};
 
     return PresetPath::toFile (root, path);
@@ -223,12 +225,18 @@ bool TarvinOptionMenuTree::rebuildMenu()
     scan.currentItemPath = fileForItem (currentItem_).getFullPathName();
 
     const auto root = rootFile();
-    scan.visitedFolders.insert (canonicalFolderPath (root));
-    buildMenu (root, 0, scan);
+    const auto rootPlace = canonicalFolderPath (root);
+    scan.visitedFolders.insert (rootPlace);
+    scan.walkedRealFolders.insert (rootPlace);
+
+    if (showSubFolders_ && root.isDirectory())
+        collectRealFolders (root, 0, scan.visitedFolders);
+
+    buildMenu (root, 0, false, scan);
     return scan.found;
 }
 
-int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& scan)
+int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, bool throughLink, Scan& scan)
 {
     juce::PopupMenu menu;
     const bool readable = folder != juce::File() && folder.isDirectory();
@@ -238,16 +246,22 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
         auto subFolders = folder.findChildFiles (juce::File::findDirectories, false, "*");
         sortNaturally (subFolders);
 
-        // A folder already reached (a link back up the tree, a second link to
-        // one place) is not walked again. This level's real folders are
-        // claimed before its links, and all of them before any walk below,
-        // so a link never hides the folder it points to.
+        // A real folder of the tree is walked where it lies. A link is walked
+        // only to a folder reached no other way (neither a real folder of the
+        // tree nor an earlier link's): a link back up the tree or a second
+        // link to one place is not followed, and a link never hides the
+        // folder it points to. All of this level is claimed before any walk
+        // below, so the sorted order decides between two links.
         std::vector<bool> walked ((size_t) subFolders.size(), false);
+        std::vector<bool> viaLink ((size_t) subFolders.size(), false);
 
-        for (const bool links : { false, true })
-            for (int i = 0; i < subFolders.size(); ++i)
-                if (subFolders[i].isSymbolicLink() == links)
-                    walked[(size_t) i] = scan.visitedFolders.insert (canonicalFolderPath (subFolders[i])).second;
+        for (int i = 0; i < subFolders.size(); ++i)
+        {
+            const auto place = canonicalFolderPath (subFolders[i]);
+            viaLink[(size_t) i] = throughLink || subFolders[i].isSymbolicLink();
+            walked[(size_t) i] = viaLink[(size_t) i] ? scan.visitedFolders.insert (place).second
+                                                     : scan.walkedRealFolders.insert (place).second;
+        }
 
         // Every sub-folder's menu is complete before this folder's is begun,
         // so sub-menus come first and the ids run in post-order.
@@ -255,7 +269,8 @@ int TarvinOptionMenuTree::buildMenu (const juce::File& folder, int depth, Scan& 
 
         for (int i = 0; i < subFolders.size(); ++i)
             if (walked[(size_t) i])
-                subMenus.emplace_back (subFolders[i].getFileName(), buildMenu (subFolders[i], depth + 1, scan));
+                subMenus.emplace_back (subFolders[i].getFileName(),
+                                       buildMenu (subFolders[i], depth + 1, viaLink[(size_t) i], scan));
 
         // The framework shows an entry whose sub-menu is empty as disabled.
         for (const auto& [name, index] : subMenus)
@@ -312,13 +327,18 @@ juce::StringArray TarvinOptionMenuTree::wildcardPatterns() const
     return patterns;
 }
 
+int TarvinOptionMenuTree::compareFileNamesNatural (const juce::File& a, const juce::File& b)
+{
+    const auto nameA = a.getFileName();
+    const auto nameB = b.getFileName();
+    const int order = nameA.compareNatural (nameB, false);
+    return order != 0 ? order : nameA.compare (nameB);
+}
+
 void TarvinOptionMenuTree::sortNaturally (juce::Array<juce::File>& files)
 {
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
     {
-        const auto nameA = a.getFileName();
-        const auto nameB = b.getFileName();
-        const int order = nameA.compareNatural (nameB, false);
-        return order != 0 ? order < 0 : nameA.compare (nameB) < 0;
+        return compareFileNamesNatural (a, b) < 0;
     });
 }

@@ -103,17 +103,24 @@ private:
     {
         juce::StringArray patterns;
         juce::String currentItemPath;
-        std::set<juce::String> visitedFolders;
+        std::set<juce::String> visitedFolders;      // the tree's real folders, then links' targets
+        std::set<juce::String> walkedRealFolders;   // a folder mounted inside the tree is met twice
         bool found = false;
     };
 
-    int buildMenu (const juce::File& folder, int depth, Scan& scan);
+    // throughLink: the folder was reached through a link, so none of the
+    // folders below it is where it really lies in the tree.
+    int buildMenu (const juce::File& folder, int depth, bool throughLink, Scan& scan);
     bool rebuildMenu();
     juce::StringArray wildcardPatterns() const;
 
-    // Files and folders in ascending natural order of their names, ignoring
-    // case; names equal but for case are ordered case-sensitively so the
-    // numbering never depends on the order the folder was read in.
+    // Orders two files by their names with extension: digit runs by value,
+    // letters ignoring case; names equal but for case are ordered
+    // case-sensitively so the numbering never depends on the order the folder
+    // was read in. Negative, zero or positive, like a string comparison.
+    static int compareFileNamesNatural (const juce::File& a, const juce::File& b);
+
+    // Files and folders in ascending order of compareFileNamesNatural.
     static void sortNaturally (juce::Array<juce::File>& files);
 
     // One menu per listed folder, the root's last; rebuilt by every rescan.

@@ -81,7 +81,7 @@ int TarvinPresetMenu::loadPreset (LumetraTZ4471AudioProcessor* processor, const 
 bool TarvinPresetMenu::savePreset (LumetraTZ4471AudioProcessor* processor, const juce::String& path)
 {
     const auto file = fileForItem (path);
-    const auto newItem = juce::File::isAbsolutePath (path) ? PresetPath::fromFile (rootFile(), file) : path;
+    const auto newItem = PresetPath::isAbsolute (path) ? PresetPath::fromFile (rootFile(), file) : path;
 
     // Writing over a folder would replace an empty one with the preset.
     if (processor == nullptr || file.getFullPathName().isEmpty() || file.isDirectory())

@@ -16,9 +16,19 @@ juce::File userPresetFolder (const juce::File& documentsFolder)
         .getChildFile ("LumetraTZ4471");
 }
 
+bool isAbsolute (const juce::String& storedPath)
+{
+    return storedPath.startsWithChar (juce::File::getSeparatorChar());
+}
+
+juce::String canonical (const juce::String& path)
+{
+    return isAbsolute (path) ? path : path.replaceCharacter ('/', separator);
+}
+
 juce::File toFile (const juce::File& presetFolder, const juce::String& storedPath)
 {
-    if (storedPath.startsWithChar (juce::File::getSeparatorChar()))
+    if (isAbsolute (storedPath))
         return juce::File (storedPath);
 
     juce::StringArray segments;

@@ -17,6 +17,15 @@ namespace PresetPath
     juce::File userPresetFolder();
     juce::File userPresetFolder (const juce::File& documentsFolder);
 
+    // True for a stored path that names a file by itself: a native absolute
+    // path, with a leading '/'. Unlike the framework's test, a leading '~'
+    // is part of a name, never a home folder.
+    bool isAbsolute (const juce::String& storedPath);
+
+    // The stored form of a path written with either separator: an absolute
+    // path unchanged, anything else with every '/' turned into '\'.
+    juce::String canonical (const juce::String& path);
+
     // The file a stored path names: an empty path is the folder itself, an
     // absolute native path stands for itself, anything else is split on both
     // '\' and '/' and its segments are joined onto the folder one by one,

@@ -92,6 +92,9 @@ TEST (OptionMenuTree, MenuListsFoldersFirstAndNumbersFilesInPostOrder)
         { "folders without a matching file are disabled unless a deeper one has one",
           { "Empty/", "Only/notes.txt", "Outer/Inner/p.lmtp", "q.lmtp" }, "*.lmtp", true,
           "[Empty>[]-off Only>[]-off Outer>[Inner>[p.lmtp#1]] q.lmtp#2]", "p q" },
+        { "hidden folders are listed like any other",
+          { ".cache/h.lmtp", "Visible/v.lmtp", "r.lmtp" }, "*.lmtp", true,
+          "[.cache>[h.lmtp#1] Visible>[v.lmtp#2] r.lmtp#3]", "h v r" },
         { "several patterns", { "a.lmtp", "b.txt", "c.wav" }, "*.wav; *.LMTP", true,
           "[a.lmtp#1 c.wav#2]", "a c" },
         { "empty tree", {}, "*.lmtp", true, "[]", "" },
@@ -131,6 +134,7 @@ TEST (OptionMenuTree, CurrentItemIsFoundOnlyByItsExactPath)
         { "",                 "LumetraTZ4471", -1, "" },
         { "/abs/q.lmtp",      "q",             -1, "/abs/q.lmtp" },
         { "Sub\\gone.lmtp",   "gone",          -1, "Sub\\gone.lmtp" },
+        { "~Home/t.lmtp",     "t",             -1, "~Home\\t.lmtp" },  // '~' starts a name, not a home
     };
 
     for (const auto& c : cases)
@@ -278,14 +282,22 @@ TEST (OptionMenuTree, DeletingTheLabelWhileItsMenuIsOpenIsSafe)
 
 TEST (OptionMenuTree, LinkLoopsAreWalkedOnceAndEveryRealFileListedOnce)
 {
-    TreeUnderTest t ({ "a.lmtp", "Sub/b.lmtp", "Real/c.lmtp" });
+    TreeUnderTest t ({ "a.lmtp", "Sub/b.lmtp", "Sub/Deeper/d.lmtp", "Real/c.lmtp" });
+    const auto shared = t.files.base.getChildFile ("Shared");
+    shared.getChildFile ("s.lmtp").create();
+
     ASSERT_TRUE (makeLink (t.files.root.getChildFile ("loop"), "."));
     ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Sub/up1"), ".."));
     ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Sub/up2"), ".."));
-    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Alias"), "Real"));     // sorts before its target
+    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Alias"), "Real"));         // sorts before its target
+    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Fav"), "Sub/Deeper"));     // a folder further down
+    // A folder outside the tree is listed where its link is; its own link
+    // back into the tree is not followed.
+    ASSERT_TRUE (makeLink (t.files.root.getChildFile ("Shared"), shared.getFullPathName().toRawUTF8()));
+    ASSERT_TRUE (makeLink (shared.getChildFile ("home"), t.files.path().toRawUTF8()));
 
-    EXPECT_EQ (t.menu(), "[Real>[c.lmtp#1] Sub>[b.lmtp#2] a.lmtp#3]");
-    EXPECT_EQ (t.names().joinIntoString (" "), "c b a");
+    EXPECT_EQ (t.menu(), "[Real>[c.lmtp#1] Shared>[s.lmtp#2] Sub>[Deeper>[d.lmtp#3] b.lmtp#4] a.lmtp#5]");
+    EXPECT_EQ (t.names().joinIntoString (" "), "c s d b a");
 }
 
 TEST (OptionMenuTree, FoldersBelowTheDepthCapAreNotListed)

@@ -227,6 +227,7 @@ TEST (PresetMenu, SavedPresetsReadBackAndBecomeCurrent)
           root.getChildFile ("Bass/Lead.lmtp"), "Bass\\Lead.lmtp", "Lead" },
         { "relative path",             "Pads\\Soft.lmtp", root.getChildFile ("Pads/Soft.lmtp"), "Pads\\Soft.lmtp", "Soft" },
         { "relative with slashes",     "Pads/Hard.lmtp",  root.getChildFile ("Pads/Hard.lmtp"), "Pads\\Hard.lmtp", "Hard" },
+        { "a name starting with '~'",  "~Mine/Soft.lmtp", root.getChildFile ("./~Mine/Soft.lmtp"), "~Mine\\Soft.lmtp", "Soft" },
         { "root path repeated below",  root.getChildFile (repeated).getFullPathName(), root.getChildFile (repeated),
           repeated.replaceCharacter ('/', '\\'), "x" },
         { "outside the root",          outside.getFullPathName(), outside, outside.getFullPathName(), "Out*" },

@@ -27,6 +27,26 @@ TEST (PresetPath, StoredPathsResolveOnBothSeparators)
         EXPECT_EQ (PresetPath::toFile (root, c.stored).getFullPathName(), juce::String (c.expected)) << c.stored;
 }
 
+TEST (PresetPath, OnlyANativeAbsolutePathKeepsItsSlashes)
+{
+    struct Case { const char* path; bool absolute; const char* stored; };
+    const Case cases[] = {
+        { "Bass/Deep.lmtp",          false, "Bass\\Deep.lmtp" },
+        { "Bass\\Deep.lmtp",         false, "Bass\\Deep.lmtp" },
+        { "~x/y.lmtp",               false, "~x\\y.lmtp" },
+        { "~/y.lmtp",                false, "~\\y.lmtp" },
+        { "",                        false, "" },
+        { "/elsewhere/Mine.lmtp",    true,  "/elsewhere/Mine.lmtp" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (PresetPath::isAbsolute (c.path), c.absolute) << c.path;
+        EXPECT_EQ (PresetPath::canonical (c.path), juce::String (c.stored)) << c.path;
+        EXPECT_EQ (PresetPath::toFile (root, PresetPath::canonical (c.path)), PresetPath::toFile (root, c.path)) << c.path;
+    }
+}
+
 TEST (PresetPath, FilesBecomeStoredPathsAndBack)
 {
     struct Case { const char* file; const char* stored; };
