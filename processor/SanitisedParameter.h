@@ -42,7 +42,7 @@ template struct StoredValueAccess<BoolValue, &juce::AudioParameterBool::value>;
 // sane values (saneParameterValue) on every path a host or the processor sets
 // it by, so what it reports, and what its listeners are told to store, is
 // never NaN, infinite or out of range. A sane value is stored exactly as the
-// framework's own class stores it.
+// framework's own class stores it, except that a switch keeps only on or off.
 template <class Parameter>
 class SanitisedParameter final : public Parameter
 {
@@ -62,7 +62,9 @@ private:
 
         if constexpr (std::is_same_v<Parameter, juce::AudioParameterBool>)
         {
-            this->*storedValue (BoolValue {}) = sane;
+            // A switch is on or off: stored as sent, 0.25 would be reported
+            // to the host while the switch (and every document) says off.
+            this->*storedValue (BoolValue {}) = sane >= 0.5f ? 1.0f : 0.0f;
             this->valueChanged (this->get());
         }
         else if constexpr (std::is_same_v<Parameter, juce::AudioParameterChoice>)

@@ -84,20 +84,21 @@ TEST (HostValues, EveryParameterKeepsOnlySaneValues)
 
                 path (p, index, row.sent);
 
+                // The program keeps the sane value as sent; a switch reports
+                // only on or off, which is also what a document keeps of it.
                 const float expected = keptValue (row, before);
-                EXPECT_EQ (param.getValue(), expected);
+                const bool isSwitch = Access::infos (p)[index]->numSteps == 0;
+                const float reported = isSwitch ? (expected >= 0.5f ? 1.0f : 0.0f) : expected;
+                EXPECT_EQ (param.getValue(), reported);
                 EXPECT_EQ (p.programs_[0].values[0][index], expected);
                 for (int m = 0; m < Processor::numModels && index >= 2; ++m)
                     EXPECT_EQ (Access::model (p, m).getParameter (index - 1), expectedModelValue (p, index))
                         << "model " << m;
 
-                // A document keeps a switch as on or off.
-                const bool isSwitch = Access::infos (p)[index]->numSteps == 0;
-                const float expectedReload = isSwitch ? (expected >= 0.5f ? 1.0f : 0.0f) : expected;
                 for (bool wholeState : { true, false })
                 {
                     EXPECT_NEAR (reloadedValue (reloaded, statetest::stateChunk (p, wholeState), wholeState, index),
-                                 expectedReload, 1e-6f)
+                                 reported, 1e-6f)
                         << (wholeState ? "whole state" : "program");
                 }
             }
@@ -106,8 +107,8 @@ TEST (HostValues, EveryParameterKeepsOnlySaneValues)
 }
 
 // The framework's own conversions still apply to a sane value: a float snaps
-// to its grid and a choice to its step, while the program keeps the value as
-// sent, bit for bit.
+// to its grid, a choice to its step and a switch to on or off, while the
+// program keeps the value as sent, bit for bit.
 TEST (HostValues, InRangeValuesPassUntouched)
 {
     Processor p;
@@ -121,7 +122,14 @@ TEST (HostValues, InRangeValuesPassUntouched)
 
         EXPECT_EQ (p.programs_[0].values[0][index], sent) << index;
         if (info.numSteps == 0)
-            EXPECT_EQ (param.getValue(), sent) << index;
+        {
+            // Off, as the switch and any document made from the program say.
+            EXPECT_EQ (param.getValue(), 0.0f) << index;
+            Processor reloaded;
+            for (bool wholeState : { true, false })
+                EXPECT_EQ (reloadedValue (reloaded, statetest::stateChunk (p, wholeState), wholeState, index),
+                           param.getValue()) << index;
+        }
         else if (info.isChoice)
             EXPECT_EQ (param.getValue(), std::round (sent * (float) info.numSteps) / (float) info.numSteps) << index;
         else
