@@ -51,12 +51,18 @@ void EditorRaiseGuard::componentBroughtToFront (juce::Component& component)
     if (frontModal == nullptr || frontModal->getTopLevelComponent() == top)
         return;
 
-    // Back to front, so that they are entered again in the same order.
+    // Back to front, so that they are entered again in the same order. Only
+    // panels inside another editor: menus and windows of their own keep the
+    // framework's handling.
     std::vector<juce::WeakReference<juce::Component>> lifted;
 
     for (int i = manager.getNumModalComponents(); --i >= 0;)
-        if (auto* modal = manager.getModalComponent (i); modal != nullptr && modal->getTopLevelComponent() != top)
+        if (auto* modal = manager.getModalComponent (i); modal != nullptr && modal->getTopLevelComponent() != top
+                                                          && modal->findParentComponentOfClass<juce::AudioProcessorEditor>() != nullptr)
             lifted.emplace_back (modal);
+
+    if (lifted.empty())
+        return;
 
     for (auto& panel : lifted)
         if (auto* modal = panel.get())

@@ -14,7 +14,7 @@
 // view, so the window left in front takes the press: the other editor's
 // panel receives the click and this editor never sees it.
 //
-// While this editor's window is brought to the front, the panels of other
+// While this editor's window is brought to the front, the panels inside other
 // editors leave the modal state, so nothing is raised over it; they take it
 // again, in their former order, once the current event has been handled.
 class EditorRaiseGuard : private juce::ComponentListener
