@@ -1,5 +1,6 @@
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
 
+#include "editor/EditorRaiseGuard.h"
 #include "editor/FactoryPresets.h"
 #include "editor/MenuPresenter.h"
 #include "editor/PluginSettings.h"
@@ -254,6 +255,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     presetRefreshCount_ = 0;
 
     setSize (backgroundImage_.getWidth(), backgroundImage_.getHeight());
+    raiseGuard_ = std::make_unique<EditorRaiseGuard> (*this);
     startTimer (refreshIntervalMs);
 }
 
@@ -262,6 +264,7 @@ LumetraTZ4471AudioProcessorEditor::~LumetraTZ4471AudioProcessorEditor()
     // A host may close the window while a popup menu of this editor is open:
     // end it first, so that nothing it returns reaches a deleted editor.
     juce::PopupMenu::dismissAllActiveMenus();
+    raiseGuard_.reset();
 
     fileButton_.reset();
     presetDecButton_.reset();

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class EditorRaiseGuard;
 class Tarvin2StateButton;
 class Tarvin2StateKickButton;
 class Tarvin4StateButton3PDT;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<TarvinAlertComponent> alert_;
     std::unique_ptr<Tarvin2StateKickButton> aboutShowButton_;
     std::unique_ptr<TarvinSplashScreen> aboutContainer_;
+    std::unique_ptr<EditorRaiseGuard> raiseGuard_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumetraTZ4471AudioProcessorEditor)
 };

@@ -466,14 +466,11 @@ TEST (Vst2EditorInWindow, TwoInstancesKeepTheirEditorsApart)
 
 // A panel up in one instance's editor leaves the other instance's editor
 // usable: the first click in the other editor reaches its control, and the
-// panel stays up for its own editor. Disabled while it fails: with the
-// about panel up in A, the first click in B's window is taken by A's panel
-// (which closes) and B's control sees nothing; the second click works. The
-// panels keep their modality inside their own editor for events the
-// framework routes to them, so the click goes astray before that, in the
-// framework's routing of a press that arrives in another top-level window
-// while a component is modal.
-TEST (Vst2EditorInWindow, DISABLED_APanelInOneEditorLeavesTheOtherUsable)
+// panel stays up for its own editor. The press raises B's window and the
+// framework raises the window of the front-most modal component (A's) over
+// it again; as both embedded windows share one screen origin in its view,
+// the press then went to A's panel.
+TEST (Vst2EditorInWindow, APanelInOneEditorLeavesTheOtherUsable)
 {
     SKIP_WITHOUT_DISPLAY();
     VstPlugin a, b;
