@@ -272,7 +272,7 @@ TEST_F (AaxStandIn, RejectsBadCallsWithoutHarm)
     EXPECT_EQ (f.process (e, ins, outs, 4), LUMETRA_AAX_ERROR_NOT_INITIALISED);
 }
 
-TEST_F (AaxStandIn, GivesTheSpecifiedPluginTypeIds)
+TEST_F (AaxStandIn, GivesItsPluginTypeIds)
 {
     const auto& d = describe();
     ASSERT_EQ (d.numComponents, 13u * 13u);

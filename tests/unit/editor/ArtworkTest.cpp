@@ -107,30 +107,30 @@ AreaStats statsOf (const juce::Image& image, juce::Rectangle<int> area)
 
 TEST (Artwork, EveryImageDecodesWithItsSizeFramesAndAlpha)
 {
-    for (auto& spec : imageSpecs)
+    for (auto& entry : imageSpecs)
     {
-        SCOPED_TRACE (spec.file);
-        const auto image = embedded (spec.file);
+        SCOPED_TRACE (entry.file);
+        const auto image = embedded (entry.file);
         ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), spec.width);
-        EXPECT_EQ (image.getHeight(), spec.height);
-        EXPECT_EQ (image.getHeight() % spec.frames, 0);
-        EXPECT_EQ (image.hasAlphaChannel(), spec.alpha != Alpha::none);
-        if (spec.alpha == Alpha::opaque)
+        EXPECT_EQ (image.getWidth(), entry.width);
+        EXPECT_EQ (image.getHeight(), entry.height);
+        EXPECT_EQ (image.getHeight() % entry.frames, 0);
+        EXPECT_EQ (image.hasAlphaChannel(), entry.alpha != Alpha::none);
+        if (entry.alpha == Alpha::opaque)
         {
             EXPECT_EQ (statsOf (image, image.getBounds()).minAlpha, 255);
         }
 
-        for (int k = 0; k + 1 < spec.frames; ++k)
-            EXPECT_FALSE (samePixels (frameOf (image, spec.frames, k), frameOf (image, spec.frames, k + 1))) << "frames " << k << " and " << k + 1;
+        for (int k = 0; k + 1 < entry.frames; ++k)
+            EXPECT_FALSE (samePixels (frameOf (image, entry.frames, k), frameOf (image, entry.frames, k + 1))) << "frames " << k << " and " << k + 1;
     }
 }
 
 TEST (Artwork, EmbedsExactlyTheListedImages)
 {
     juce::StringArray listed, embeddedNames;
-    for (auto& spec : imageSpecs)
-        listed.add (resourceName (spec.file));
+    for (auto& entry : imageSpecs)
+        listed.add (resourceName (entry.file));
     for (int i = 0; i < LumetraArt::namedResourceListSize; ++i)
         embeddedNames.add (LumetraArt::namedResourceList[i]);
     listed.sort (false);
@@ -144,16 +144,16 @@ TEST (Artwork, EmbedsExactlyTheListedImages)
 TEST (Artwork, OpaqueStripsMeetTheBackgroundWithoutASeam)
 {
     const auto background = embedded ("background.png");
-    for (auto& spec : imageSpecs)
+    for (auto& entry : imageSpecs)
     {
-        if (! spec.placeInEditor.has_value())
+        if (! entry.placeInEditor.has_value())
             continue;
-        SCOPED_TRACE (spec.file);
-        const auto strip = embedded (spec.file);
-        const auto place = *spec.placeInEditor;
-        for (int k = 0; k < spec.frames; ++k)
+        SCOPED_TRACE (entry.file);
+        const auto strip = embedded (entry.file);
+        const auto place = *entry.placeInEditor;
+        for (int k = 0; k < entry.frames; ++k)
         {
-            const auto frame = frameOf (strip, spec.frames, k);
+            const auto frame = frameOf (strip, entry.frames, k);
             const int w = frame.getWidth() - 1, h = frame.getHeight() - 1;
             for (auto corner : { juce::Point<int> (0, 0), { w, 0 }, { 0, h }, { w, h } })
             {
