@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/PhaserFrame.h"
-#include "dsp/WavetableMXRPhaserTriOsc90.h"
+#include "dsp/WavetablePhaserTriOsc90.h"
 
 /** One all-pass stage whose coefficient does not follow the LFO; states are left then right. */
 struct FixedAllpass
@@ -14,7 +14,7 @@ struct FixedAllpass
 /** "Multi Phase": a 33 Hz input high-pass, then ten all-pass stages (two fixed,
     six swept, two fixed) with the ninth fed back (negated) into the third, the
     dry/wet mix, a 22.575 Hz output high-pass and the output level. */
-class Phaser100 final : public PhaserFrame<Phaser100, WavetableMXRPhaserTriOsc90, 6>
+class Phaser100 final : public PhaserFrame<Phaser100, WavetablePhaserTriOsc90, 6>
 {
 public:
     static constexpr bool hasInputHighpass = true;
@@ -27,7 +27,7 @@ public:
     float getFixedCoefficient() const noexcept { return fixedStage1.coefficient; }
 
 private:
-    friend class PhaserFrame<Phaser100, WavetableMXRPhaserTriOsc90, 6>;
+    friend class PhaserFrame<Phaser100, WavetablePhaserTriOsc90, 6>;
 
     void resetFixedStages();
     void initFixedStages();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dsp/PhaserFrame.h"
-#include "dsp/WavetableMXRPhaserTriOsc.h"
+#include "dsp/WavetablePhaserTriOsc.h"
 
 /** "Phase One": two swept all-pass stages with the second fed back into itself,
     the dry/wet mix, a 22.575 Hz output high-pass and the output level. It has
     no input filter. */
-class Phaser45 final : public PhaserFrame<Phaser45, WavetableMXRPhaserTriOsc, 2>
+class Phaser45 final : public PhaserFrame<Phaser45, WavetablePhaserTriOsc, 2>
 {
 public:
     static constexpr bool hasInputHighpass = false;
@@ -16,7 +16,7 @@ public:
     void updateCoefficientRange();
 
 private:
-    friend class PhaserFrame<Phaser45, WavetableMXRPhaserTriOsc, 2>;
+    friend class PhaserFrame<Phaser45, WavetablePhaserTriOsc, 2>;
 
     /** The signal path over a block; instantiated for the three channel paths. */
     template <class Path>

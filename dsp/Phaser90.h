@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dsp/PhaserFrame.h"
-#include "dsp/WavetableMXRPhaserTriOsc.h"
+#include "dsp/WavetablePhaserTriOsc.h"
 
 /** "Dual Phase": a 33 Hz input high-pass, four swept all-pass stages with the
     fourth fed back (negated) into the second, the dry/wet mix, a 22.575 Hz
     output high-pass and the output level. */
-class Phaser90 final : public PhaserFrame<Phaser90, WavetableMXRPhaserTriOsc, 4>
+class Phaser90 final : public PhaserFrame<Phaser90, WavetablePhaserTriOsc, 4>
 {
 public:
     static constexpr bool hasInputHighpass = true;
@@ -16,7 +16,7 @@ public:
     void updateCoefficientRange();
 
 private:
-    friend class PhaserFrame<Phaser90, WavetableMXRPhaserTriOsc, 4>;
+    friend class PhaserFrame<Phaser90, WavetablePhaserTriOsc, 4>;
 
     /** The signal path over a block; instantiated for the three channel paths. */
     template <class Path>

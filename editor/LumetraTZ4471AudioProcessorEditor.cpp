@@ -20,7 +20,7 @@
 #include "editor/TarvinVerticalSwitchJ5.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
-#include "tools/artwork/EditorLayout.h"
+#include "editor/EditorLayout.h"
 
 #include "LumetraArt.h"
 
@@ -30,7 +30,7 @@
 
 namespace
 {
-namespace Layout = lumetra::art::EditorLayout;
+namespace Layout = EditorLayout;
 
 constexpr int refreshIntervalMs = 50;
 // The preset menu is read again in this many ticks after the one that

@@ -10,7 +10,7 @@
 #include "processor/PresetPath.h"
 #include "tools/artwork/ArtworkCatalogue.h"
 #include "tools/artwork/ArtworkPreview.h"
-#include "tools/artwork/EditorLayout.h"
+#include "editor/EditorLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace
 {
-namespace L = lumetra::art::EditorLayout;
+namespace L = EditorLayout;
 using lumetra::art::ArtworkCatalogue;
 using lumetra::art::ArtworkPreview;
 

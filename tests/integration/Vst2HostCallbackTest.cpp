@@ -7,7 +7,7 @@
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
 
-#include "tools/artwork/EditorLayout.h"
+#include "editor/EditorLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace
 {
-namespace L = lumetra::art::EditorLayout;
+namespace L = EditorLayout;
 
 // The interface numbers, as hosts and plug-ins built on other headers use
 // them. The plug-in is built against the same header copy as this test.

@@ -2,7 +2,7 @@
 
 #include "DialogArtwork.h"
 #include "EditorArtwork.h"
-#include "EditorLayout.h"
+#include "editor/EditorLayout.h"
 
 namespace lumetra::art
 {

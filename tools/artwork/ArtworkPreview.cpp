@@ -1,7 +1,7 @@
 #include "ArtworkPreview.h"
 
 #include "ArtworkFonts.h"
-#include "EditorLayout.h"
+#include "editor/EditorLayout.h"
 
 namespace lumetra::art
 {

@@ -1,7 +1,7 @@
 #include "DialogArtwork.h"
 
 #include "ArtworkFonts.h"
-#include "EditorLayout.h"
+#include "editor/EditorLayout.h"
 #include "PanelDrawing.h"
 
 namespace lumetra::art

@@ -1,7 +1,7 @@
 #include "EditorArtwork.h"
 
 #include "ArtworkFonts.h"
-#include "EditorLayout.h"
+#include "editor/EditorLayout.h"
 #include "PanelDrawing.h"
 
 #include <cmath>

@@ -28,21 +28,21 @@ namespace
 
     template <> struct ModelTraits<Phaser45>
     {
-        using Oscillator = WavetableMXRPhaserTriOsc;
+        using Oscillator = WavetablePhaserTriOsc;
         static constexpr Layout layout { false, 2, 0, 3, 2, 2, 0.8 };
         static float fixedCoefficient (Phaser45&) { return 0.0f; }
     };
 
     template <> struct ModelTraits<Phaser90>
     {
-        using Oscillator = WavetableMXRPhaserTriOsc;
+        using Oscillator = WavetablePhaserTriOsc;
         static constexpr Layout layout { true, 4, 0, 5, 2, 4, -0.8 };
         static float fixedCoefficient (Phaser90&) { return 0.0f; }
     };
 
     template <> struct ModelTraits<Phaser100>
     {
-        using Oscillator = WavetableMXRPhaserTriOsc90;
+        using Oscillator = WavetablePhaserTriOsc90;
         static constexpr Layout layout { true, 10, 2, 9, 3, 9, -0.8 };
         static float fixedCoefficient (Phaser100& m) { return m.getFixedCoefficient(); }
     };

@@ -1,5 +1,5 @@
 #include "dsp/SmoothVolume.h"
-#include "dsp/WavetableMXRPhaserTriOsc.h"
+#include "dsp/WavetablePhaserTriOsc.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST (SmoothVolume, RampAndGlideLengthsFollowTheSampleRateThresholds)
     };
 
     SmoothVolume volume;
-    WavetableMXRPhaserTriOsc lfo;
+    WavetablePhaserTriOsc lfo;
     EXPECT_EQ (volume.rampLength, 2048);
     EXPECT_EQ (lfo.glideLength, 0);
     for (const auto c : cases)

@@ -1,5 +1,5 @@
-#include "dsp/WavetableMXRPhaserTriOsc.h"
-#include "dsp/WavetableMXRPhaserTriOsc90.h"
+#include "dsp/WavetablePhaserTriOsc.h"
+#include "dsp/WavetablePhaserTriOsc90.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace
 {
 std::unique_ptr<TriangleWavetableOsc> runningAt (float sampleRate, float hz)
 {
-    auto osc = std::make_unique<WavetableMXRPhaserTriOsc>();
+    auto osc = std::make_unique<WavetablePhaserTriOsc>();
     osc->setSampleRate (sampleRate);
     osc->setFrequency (hz);
     osc->update();
@@ -54,8 +54,8 @@ TEST (TriangleWavetableOsc, TablesHoldTheLogTriangleOfEachCurve)
         float at128, at256, at384;
     };
     Case cases[] = {
-        { "4.445", std::make_unique<WavetableMXRPhaserTriOsc>(), -0.1181f, 0.3810f, 0.7306f },
-        { "1.2313356", std::make_unique<WavetableMXRPhaserTriOsc90>(), -0.3312f, 0.1955f, 0.6301f },
+        { "4.445", std::make_unique<WavetablePhaserTriOsc>(), -0.1181f, 0.3810f, 0.7306f },
+        { "1.2313356", std::make_unique<WavetablePhaserTriOsc90>(), -0.3312f, 0.1955f, 0.6301f },
     };
 
     for (const auto& c : cases)
@@ -103,7 +103,7 @@ TEST (TriangleWavetableOsc, SweepStartsAtTheBottomAndReachesTheTopHalfAPeriodLat
 
 TEST (TriangleWavetableOsc, StereoRightIsTheLeftHalfAPeriodOn)
 {
-    WavetableMXRPhaserTriOsc stereo, mono;
+    WavetablePhaserTriOsc stereo, mono;
     for (int k = 0; k < 4096; ++k)
     {
         const float position = (float) k * 0.25f + 0.125f;
@@ -156,7 +156,7 @@ TEST (TriangleWavetableOsc, GlideTakesExactlyOneGlideLengthFromTheIncrementReach
 
 TEST (TriangleWavetableOsc, NothingGlidesBeforeTheSampleRateIsSet)
 {
-    WavetableMXRPhaserTriOsc osc;
+    WavetablePhaserTriOsc osc;
     retarget (osc, 5.0f);
     ASSERT_GT (osc.targetIncrement, 0.0f);
 

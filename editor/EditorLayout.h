@@ -2,8 +2,6 @@
 
 #include <JuceHeader.h>
 
-namespace lumetra::art
-{
 // Where the editor places its children (x, y, width, height in editor pixels).
 // The background is printed to fit these boxes, and every opaque strip starts
 // from the panel pixels under its own box so that it sits on the panel
@@ -44,4 +42,3 @@ namespace EditorLayout
     inline const char* const divisionNames[19] { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T",
                                                   "1/8D", "1/8", "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" };
 }
-} // namespace lumetra::art
