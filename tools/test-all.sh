@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test: the unit and integration tests under AddressSanitizer and
+# Installs the packages the tests need (nothing when they are there), then
+# runs every test: the unit and integration tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the thread stress tests under ThreadSanitizer, a
 # bounded fuzzing run of the document reader and of the state and preset
 # readers, and last every test on the Release build, the build users install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh
 jobs=$(nproc)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

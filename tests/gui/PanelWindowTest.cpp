@@ -3,6 +3,7 @@
 #include "editor/TarvinAlertComponent.h"
 #include "editor/TarvinFileBrowser.h"
 #include "unit/editor/PanelTestSupport.h"
+#include "DisplayProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ namespace
 // the other window's control still works, and the alert's OK closes it.
 TEST (PanelWindow, ClicksAreBlockedOnlyInTheOwnEditor)
 {
+    if (! DisplayProbe::available())
+        GTEST_SKIP() << "no display";
     EditorWindow first (0), second (400);
 
     first.alert.setMessage ("message");
@@ -82,6 +85,8 @@ TEST (PanelWindow, ClicksAreBlockedOnlyInTheOwnEditor)
 // dialog and makes the browser modal again.
 TEST (PanelWindow, KeyboardFocus)
 {
+    if (! DisplayProbe::available())
+        GTEST_SKIP() << "no display";
     EditorWindow window (0);
     auto& browser = window.browser;
 

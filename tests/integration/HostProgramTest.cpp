@@ -7,6 +7,8 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 struct RunResult
@@ -59,6 +61,21 @@ bool readWav (const juce::File& file, Wav& wav)
     return reader->read (&wav.audio, 0, wav.audio.getNumSamples(), 0, true, true);
 }
 
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bits = 24)
+{
+    file.deleteFile();
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+    if (stream == nullptr)
+        return false;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (stream.get(), sampleRate, (unsigned int) juce::jmax (1, audio.getNumChannels()), bits, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release();
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
 std::vector<float> channel (const juce::AudioBuffer<float>& b, int ch)
 {
     return std::vector<float> (b.getReadPointer (ch), b.getReadPointer (ch) + b.getNumSamples());
@@ -103,19 +120,12 @@ TEST (HostProgram, ProcessesAWavFileAtItsOwnRate)
     // A mono 48 kHz file: the output keeps the rate and length, in stereo.
     const auto in = tempDir().getChildFile ("in.wav");
     const auto out = tempDir().getChildFile ("out.wav");
-    in.deleteFile();
     out.deleteFile();
     {
         juce::AudioBuffer<float> sine (1, 48000);
         const auto s = AudioChecks::sine (330.0, 48000.0, 48000);
         sine.copyFrom (0, 0, s.data(), (int) s.size());
-        juce::WavAudioFormat format;
-        std::unique_ptr<juce::OutputStream> stream (in.createOutputStream());
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 48000.0, 1, 24, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (sine, 0, sine.getNumSamples()));
+        ASSERT_TRUE (writeWav (in, sine, 48000.0));
     }
 
     const auto r = runHost ({ LUMETRA_VST2_MODULE, "--in", in.getFullPathName(), "--out", out.getFullPathName(),
@@ -133,6 +143,35 @@ TEST (HostProgram, ProcessesAWavFileAtItsOwnRate)
         EXPECT_GT (AudioChecks::rms (channel (wav.audio, ch), 8192), 0.05) << "channel " << ch;
 }
 
+// A WAV header can promise more audio than its file holds (a recording cut
+// short): the host processes what is there instead of the promised length.
+TEST (HostProgram, ReadsOnlyTheAudioAWavFileHolds)
+{
+    const auto in = tempDir().getChildFile ("cut-short.wav");
+    juce::AudioBuffer<float> audio (2, 100);
+    audio.clear();
+    ASSERT_TRUE (writeWav (in, audio, 44100.0, 16));
+
+    // The data chunk's size, the four bytes after its name, now says ten
+    // million stereo frames.
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (in.loadFileAsData (bytes));
+    int at = -1;
+    for (size_t i = 0; i + 8 <= bytes.getSize() && at < 0; ++i)
+        if (std::memcmp (static_cast<const char*> (bytes.getData()) + i, "data", 4) == 0)
+            at = (int) i + 4;
+    ASSERT_GE (at, 0);
+    const juce::uint32 promised = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 10000000 * 4);
+    bytes.copyFrom (&promised, at, 4);
+    ASSERT_TRUE (in.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto r = runHost ({ LUMETRA_VST2_MODULE, "--in", in.getFullPathName(), "--quiet" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    const auto processed = r.output.fromFirstOccurrenceOf ("processed:", false, false).trim().getLargeIntValue();
+    EXPECT_GE (processed, 100) << r.output;
+    EXPECT_LE (processed, (juce::int64) bytes.getSize() / 4) << r.output;
+}
+
 TEST (HostProgram, RejectsBadInvocationsWithAMessage)
 {
     struct Case
@@ -141,6 +180,13 @@ TEST (HostProgram, RejectsBadInvocationsWithAMessage)
         int exitCode;
         const char* message;
     };
+    // A WAV file without samples, and an empty folder, which an --out naming
+    // it must leave in place.
+    const auto noAudio = tempDir().getChildFile ("no-audio.wav");
+    const auto folder = tempDir().getChildFile ("out-folder");
+    ASSERT_TRUE (writeWav (noAudio, {}, 44100.0));
+    folder.deleteRecursively();
+    ASSERT_TRUE (folder.createDirectory());
     const Case cases[] = {
         { {}, 2, "the first argument is the plug-in file" },
         { { "/nonexistent/Plugin.so" }, 1, "no such file" },
@@ -152,6 +198,11 @@ TEST (HostProgram, RejectsBadInvocationsWithAMessage)
         { { LUMETRA_VST2_MODULE, "--block", "0" }, 2, "bad or incomplete option" },
         { { LUMETRA_VST2_MODULE, "--program", "9999" }, 1, "no program 9999" },
         { { LUMETRA_VST2_MODULE, "--out", "x.wav" }, 1, "--out needs" },
+        { { LUMETRA_VST2_MODULE, "--in", "/nonexistent/in.wav" }, 1, "cannot read WAV file /nonexistent/in.wav: no such file" },
+        { { LUMETRA_VST2_MODULE, "--in", noAudio.getFullPathName() }, 1, "unsupported length" },
+        { { LUMETRA_VST2_MODULE, "--signal", "noise", "--out", folder.getFullPathName() }, 1, "--out names a folder" },
+        { { LUMETRA_VST2_MODULE, "--signal", "noise", "--seconds", "3600", "--rate", "768000" }, 2, "too long" },
+        { { LUMETRA_VST2_MODULE, "--signal", "noise", "--channels", "1.5" }, 2, "bad or incomplete option" },
     };
     for (const auto& c : cases)
     {
@@ -159,6 +210,7 @@ TEST (HostProgram, RejectsBadInvocationsWithAMessage)
         EXPECT_EQ (r.exitCode, c.exitCode) << c.args.joinIntoString (" ") << "\n" << r.output;
         EXPECT_TRUE (r.output.contains (c.message)) << c.args.joinIntoString (" ") << "\n" << r.output;
     }
+    EXPECT_TRUE (folder.isDirectory());
 }
 
 TEST (HostProgram, AppliesTheProgramAndParametersGivenOnTheCommandLine)

@@ -1,8 +1,9 @@
 #include "VstEditorWindow.h"
 
+#include "DisplayProbe.h"
+
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include <X11/XKBlib.h>
@@ -37,8 +38,7 @@ VstEditorWindow::~VstEditorWindow()
 
 bool VstEditorWindow::available()
 {
-    const char* name = std::getenv ("DISPLAY");
-    if (name == nullptr || *name == 0)
+    if (! DisplayProbe::available())
         return false;
     // Probing once answers for the whole run.
     static const bool reachable = [] {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -33,6 +34,10 @@ const char* const usage =
     "  --editor             then show the plug-in's editor in a window until it is closed\n"
     "                       (needs a display)\n"
     "Without --in, --signal or --demo the program only prints the description.\n";
+
+// The most samples per channel the program holds in memory, read or
+// generated: two such buffers (input and output) of two channels take 16 GB.
+constexpr juce::int64 maxSamples = (juce::int64) 1 << 30;
 
 struct Options
 {
@@ -80,6 +85,10 @@ juce::String parse (const juce::StringArray& args, Options& o)
             juce::String text;
             return value (text) && parseNumber (text, out) && out >= lo && out <= hi;
         };
+        // A count given as 1.5 is a typing error, not a request for 1.
+        auto whole = [&] (double& out, double lo, double hi) {
+            return number (out, lo, hi) && out == std::floor (out);
+        };
         juce::String text;
         double d = 0.0;
 
@@ -104,11 +113,11 @@ juce::String parse (const juce::StringArray& args, Options& o)
             o.seconds = d;
         else if (a == "--rate" && number (d, 8000.0, 768000.0))
             o.sampleRate = d;
-        else if (a == "--channels" && number (d, 1.0, 2.0))
+        else if (a == "--channels" && whole (d, 1.0, 2.0))
             o.channels = (int) d;
-        else if (a == "--block" && number (d, 1.0, 65536.0))
+        else if (a == "--block" && whole (d, 1.0, 65536.0))
             o.blockSize = (int) d;
-        else if (a == "--program" && number (d, 0.0, 1.0e6))
+        else if (a == "--program" && whole (d, 0.0, 1.0e6))
             o.program = (int) d;
         else if (a == "--bpm" && number (d, 1.0, 1000.0))
             o.bpm = d;
@@ -128,24 +137,39 @@ juce::String parse (const juce::StringArray& args, Options& o)
     }
     if (o.inFile != juce::File() && o.signal.isNotEmpty())
         return "give either --in or --signal/--demo, not both";
+    if (o.signal.isNotEmpty() && std::round (o.seconds * o.sampleRate) > (double) maxSamples)
+        return "the signal is too long: at most " + juce::String (maxSamples) + " samples (--seconds times --rate)";
     return {};
 }
 
 bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& sampleRate, juce::String& error)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-    if (reader == nullptr)
+    error = "cannot read WAV file " + file.getFullPathName();
+    std::unique_ptr<juce::InputStream> stream (file.createInputStream());
+    if (stream == nullptr)
     {
-        error = "cannot read WAV file " + file.getFullPathName();
+        if (! file.exists())
+            error << ": no such file";
         return false;
     }
-    if (reader->lengthInSamples <= 0 || reader->lengthInSamples > (juce::int64) 1 << 30)
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
+    if (reader == nullptr)
+        return false;
+    error.clear();
+
+    // A header can promise more audio than the file holds (a recording cut
+    // short, or a damaged file): read only what is there.
+    auto length = reader->lengthInSamples;
+    const auto bytesPerFrame = (juce::int64) reader->numChannels * reader->bitsPerSample / 8;
+    if (bytesPerFrame > 0)
+        length = juce::jmin (length, file.getSize() / bytesPerFrame);
+    if (length <= 0 || length > maxSamples)
     {
         error = "unsupported length in " + file.getFullPathName();
         return false;
     }
-    buffer.setSize ((int) juce::jlimit (1u, 2u, reader->numChannels), (int) reader->lengthInSamples);
+    buffer.setSize ((int) juce::jlimit (1u, 2u, reader->numChannels), (int) length);
     reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, buffer.getNumChannels() > 1);
     sampleRate = reader->sampleRate;
     return true;
@@ -153,24 +177,33 @@ bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& 
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, juce::String& error)
 {
+    error = "cannot write " + file.getFullPathName();
     file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
-    if (stream == nullptr)
-    {
-        error = "cannot write " + file.getFullPathName();
+    // The stream appends to what is there, so an old file goes first; a
+    // device or pipe (/dev/null) is written to as it is, never removed.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file (file.getFullPathName().toStdString(), ignored))
+        file.deleteFile();
+    std::unique_ptr<juce::FileOutputStream> stream (file.createOutputStream());
+    if (stream == nullptr || stream->failedToOpen())
         return false;
-    }
     juce::WavAudioFormat wav;
+    auto& written = *stream;
     std::unique_ptr<juce::AudioFormatWriter> writer (
         wav.createWriterFor (stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
     if (writer == nullptr)
-    {
-        error = "cannot write WAV " + file.getFullPathName();
         return false;
-    }
     stream.release(); // the writer owns it now
-    return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+    if (! writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()))
+        return false;
+    // A full disk can show only when the last buffered bytes go out: the
+    // writer's flush sends them (its header rewrite fails harmlessly on a
+    // pipe, so only the stream's own state counts).
+    writer->flush();
+    if (written.getStatus().failed())
+        return false;
+    error.clear();
+    return true;
 }
 
 void printSummary (const juce::AudioBuffer<float>& out, double sampleRate)
@@ -238,6 +271,13 @@ int run (const Options& o)
     juce::AudioBuffer<float> input;
     double sampleRate = o.sampleRate;
     juce::String error;
+    // Said before any work is done; writing would otherwise remove an empty
+    // folder to put the file in its place.
+    if (o.outFile.isDirectory())
+    {
+        std::cerr << "lumetra_host: --out names a folder: " << o.outFile.getFullPathName() << "\n";
+        return 1;
+    }
     if (o.inFile != juce::File() && ! readWav (o.inFile, input, sampleRate, error))
     {
         std::cerr << "lumetra_host: " << error << "\n";

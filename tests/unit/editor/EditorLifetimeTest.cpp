@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 #include "WidgetTestSupport.h"
+#include "DisplayProbe.h"
 
-#include <cstdlib>
 #include <functional>
 
 using namespace editortest;
@@ -88,8 +88,7 @@ TEST_F (EditorLifetime, ClosedWhileTheFileMenuOrPresetMenuIsOpen)
 // xvfb-run -a): the host closes the window from inside the menu's own loop.
 TEST (EditorInWindow, ClosedWhileTheRealOptionsMenuIsOpen)
 {
-    const char* display = std::getenv ("DISPLAY");
-    if (display == nullptr || *display == 0)
+    if (! DisplayProbe::available())
         GTEST_SKIP() << "no display";
 
     TestWorld world;

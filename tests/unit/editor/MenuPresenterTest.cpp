@@ -2,24 +2,16 @@
 #include "editor/TarvinOptionMenuTree.h"
 #include "MenuTestSupport.h"
 #include "WidgetTestSupport.h"
+#include "DisplayProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace menutest;
 
 namespace
 {
-    // The real popup needs an X server (run under xvfb-run -a); without one
-    // these are skipped.
-    bool haveDisplay()
-    {
-        const char* display = std::getenv ("DISPLAY");
-        return display != nullptr && *display != 0;
-    }
-
     // A popup closes at once unless a window of this process has the focus.
     void showFocused (juce::Component& c)
     {
@@ -34,7 +26,7 @@ namespace
 
 TEST (MenuPresenterInWindow, ARealPopupDismissedReturnsNothing)
 {
-    if (! haveDisplay())
+    if (! DisplayProbe::available())
         GTEST_SKIP() << "no display";
 
     juce::Label target ("target", "target");
@@ -53,7 +45,7 @@ TEST (MenuPresenterInWindow, ARealPopupDismissedReturnsNothing)
 
 TEST (MenuPresenterInWindow, DeletingTheLabelWhileTheRealPopupIsOpenIsSafe)
 {
-    if (! haveDisplay())
+    if (! DisplayProbe::available())
         GTEST_SKIP() << "no display";
 
     TempTree files ({ "a.lmtp", "b.lmtp" });
