@@ -482,16 +482,36 @@ void LumetraTZ4471AudioProcessorEditor::loadChosenPreset()
 
 void LumetraTZ4471AudioProcessorEditor::loadCurrentPreset()
 {
-    // The slot keeps the preset it was asked for, whether or not the file
-    // could be applied: the next refresh then marks its name.
-    processor_.setCurrentPresetPath (presetMenu_->getCurrentItem());
-    const int result = presetMenu_->loadPreset (&processor_, processor_.getCurrentPresetPath());
+    const auto item = presetMenu_->getCurrentItem();
+    const auto file = PresetPath::toFile (environment_.folders.userPresetFolder(), item);
+    const bool fileExists = file.existsAsFile();
+    const int result = fileExists ? presetMenu_->loadPreset (&processor_, item) : PresetLoadResult::notAPreset;
+
+    if (fileExists && result != PresetLoadResult::applied && result != PresetLoadResult::newerVersion)
+    {
+        // Nothing of the file reached the sound, so the slot keeps its preset
+        // and the host its program name. The label keeps the picked name, so
+        // that the arrows go on from there instead of stepping back onto the
+        // same file, but marked: the values are not that file's.
+        presetMenu_->markModified();
+        // The refreshes still due from the last preset change would put that
+        // preset's name back, and the arrows would then step onto this file
+        // again and again.
+        presetRefreshPending_ = false;
+        alert_->setMessage (presetLoadFailureMessage (item, file, result));
+        alert_->show (TarvinAlertComponent::okOnly, TarvinAlertComponent::errorIcon);
+        return;
+    }
+
+    // A missing file (gone since the scan, or no preset in the folder at all)
+    // still becomes the slot's preset: its name then shows marked, and a
+    // project keeps naming a preset that another machine may have.
+    processor_.setCurrentPresetPath (item);
 
     if (result == PresetLoadResult::newerVersion)
     {
         // Applied, as far as this version understands it.
-        alert_->setMessage ("\"" + processor_.getCurrentPresetPath() + "\"\nwas made using a newer version of "
-                            + processor_.getName()
+        alert_->setMessage ("\"" + item + "\"\nwas made using a newer version of " + processor_.getName()
                             + ".\nTo use this preset correctly, please install the newest version from: "
                             + ProductLinks::downloadsPage);
         alert_->show (TarvinAlertComponent::okOnly, TarvinAlertComponent::warningIcon);
@@ -500,6 +520,21 @@ void LumetraTZ4471AudioProcessorEditor::loadCurrentPreset()
     processor_.presetChanged_ = true;
     processor_.parametersChanged_ = true;
     notifyHostDisplay();
+}
+
+juce::String LumetraTZ4471AudioProcessorEditor::presetLoadFailureMessage (const juce::String& item,
+                                                                          const juce::File& file, int result) const
+{
+    juce::String reason;
+
+    if (result == PresetLoadResult::otherProduct)
+        reason = "is a preset of another product.";
+    else if (! file.hasReadAccess())
+        reason = "could not be read.";
+    else
+        reason = "is not a preset of " + processor_.getName() + ".";
+
+    return "Couldn't load the preset!\n\n\"" + item + "\"\n" + reason;
 }
 
 void LumetraTZ4471AudioProcessorEditor::installDefaultPresets()

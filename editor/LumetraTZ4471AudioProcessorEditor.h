@@ -70,7 +70,10 @@ private:
     void selectPreviousPreset();
     void selectNextPreset();
     void loadChosenPreset();
+    // Loads the menu's current item into the slot; a file that cannot be
+    // applied changes nothing but the label's mark, and is explained.
     void loadCurrentPreset();
+    juce::String presetLoadFailureMessage (const juce::String& item, const juce::File& file, int result) const;
 
     // The first factory set is copied into the user preset folder once; the
     // settings file remembers that it was.

@@ -109,7 +109,8 @@ void TarvinOptionMenuTree::setMenuPresenter (MenuPresenter& presenter)
 
 void TarvinOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
-    showMenuAndApplyPick();
+    if (showMenuAndApplyPick().isNew)
+        callChangeListeners();
 }
 
 //==============================================================================
@@ -131,12 +132,12 @@ juce::String TarvinOptionMenuTree::nameForPath (const juce::String& path) const
                .upToLastOccurrenceOf (".", false, false);
 }
 
-int TarvinOptionMenuTree::showMenuAndApplyPick()
+TarvinOptionMenuTree::Pick TarvinOptionMenuTree::showMenuAndApplyPick()
 {
     rebuildMenu();
 
     if (menus_.empty())
-        return 0;
+        return {};
 
     // The refresh timer may rescan while the menu is open, so the pick is
     // resolved against what the menu showed, never against the arrays as
@@ -152,39 +153,25 @@ int TarvinOptionMenuTree::showMenuAndApplyPick()
                                                         .withStandardItemHeight (20));
 
     if (self == nullptr || result <= 0 || result > shownPaths.size())
-        return 0;
+        return {};
 
     const auto pickedPath = shownPaths[result - 1];
     const auto pickedName = shownNames[result - 1];
     const auto picked = PresetPath::relative (root, juce::File (pickedPath));
 
+    // Compared with the current item as it is when the menu closes (the timer
+    // may have moved it meanwhile), not with an earlier pick: the steppers and
+    // the owner move the current item too, and two items of different folders
+    // can share a name.
+    const bool isNew = picked != currentItem_ || getText() != pickedName;
+
     // The id in today's numbering (none when the file went away meanwhile),
     // so the steppers continue from the picked item.
     currentIndex_ = itemPaths_.indexOf (pickedPath) + 1;
     currentItem_ = picked;
+    setText (pickedName, juce::dontSendNotification);
 
-    if (picked != lastPickedItem_)
-    {
-        // The owner is told while the label still shows the previous item.
-        callChangeListeners();
-
-        if (self == nullptr)
-            return 0;
-
-        lastPickedItem_ = picked;
-        setText (pickedName, juce::dontSendNotification);
-    }
-    else
-    {
-        // The same item again notifies only when the label shows something
-        // else at the moment (another item, or a decorated name).
-        setText (pickedName, juce::sendNotification);
-
-        if (self == nullptr)
-            return 0;
-    }
-
-    return result;
+    return { result, isNew };
 }
 
 bool TarvinOptionMenuTree::isItemId (int itemId) const

@@ -65,10 +65,11 @@ public:
     // The presenter that shows the popup; it must outlive this label.
     void setMenuPresenter (MenuPresenter& presenter);
 
-    // Any button: rescans and pops up the tree. Picking an item other than
-    // the last one picked notifies the owner while the label still shows the
-    // previous name; picking the last one again notifies only when the label
-    // showed something else. A dismissed menu changes nothing.
+    // Any button: rescans and pops up the tree. A pick becomes the current
+    // item with its plain name on the label; the owner is then notified unless
+    // the label already showed exactly that item, plain (picking an item other
+    // than the current one always notifies, whatever the label showed). A
+    // dismissed menu changes nothing.
     void mouseDown (const juce::MouseEvent& event) override;
 
 protected:
@@ -80,10 +81,20 @@ protected:
     // without extension (the root folder's own name for an empty path).
     juce::String nameForPath (const juce::String& path) const;
 
-    // Rescans, shows the root menu and applies a pick. Returns the picked item
-    // id, or 0 when nothing was picked or when this label was deleted while
-    // the menu was open (then nothing of it may be touched).
-    int showMenuAndApplyPick();
+    // What showMenuAndApplyPick made of the popup. itemId is 0 when nothing
+    // was picked or when this label was deleted while the menu was open (then
+    // nothing of it may be touched). isNew: the label did not show exactly the
+    // picked item, plain, before the pick, so the owner has something to do.
+    struct Pick
+    {
+        int itemId = 0;
+        bool isNew = false;
+    };
+
+    // Rescans, shows the root menu and makes a pick current with its plain
+    // name on the label, without notifying: the owner is told by the caller,
+    // once the label is final, so that the owner can still decorate it.
+    Pick showMenuAndApplyPick();
 
     // True when the id names an item of the last scan.
     bool isItemId (int itemId) const;
@@ -129,7 +140,6 @@ private:
     juce::StringArray itemPaths_;
     juce::StringArray itemNames_;
     juce::String rootFolder_;
-    juce::String lastPickedItem_;
     juce::String currentItem_;
     int currentIndex_ = 0;
     juce::String wildcard_ { "*" };

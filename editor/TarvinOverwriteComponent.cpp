@@ -12,6 +12,7 @@ TarvinOverwriteComponent::TarvinOverwriteComponent (const juce::String& name, Lu
 
 TarvinOverwriteComponent::~TarvinOverwriteComponent()
 {
+    stopTimer();
     processor_ = nullptr;
     presetMenu_ = nullptr;
     targetPath_ = {};
@@ -19,6 +20,10 @@ TarvinOverwriteComponent::~TarvinOverwriteComponent()
 
 namespace
 {
+// As often as the editor refreshes: the panel closes within the tick that
+// shows the new program beneath it.
+constexpr int watchIntervalMs = 50;
+
 // Whether a new file can be made in the folder. Asked by trying, as the
 // framework's hasWriteAccess answers yes to root whatever the file system says.
 bool takesNewFiles (const juce::File& folder)
@@ -42,8 +47,51 @@ juce::String TarvinOverwriteComponent::saveFailureMessage (const juce::File& tar
     return "Couldn't save the preset!\n\n" + reason;
 }
 
+void TarvinOverwriteComponent::show (int buttons, int icon)
+{
+    shownFor_ = currentSlot();
+    TarvinAlertComponent::show (buttons, icon);
+
+    if (isVisible())
+        startTimer (watchIntervalMs);
+}
+
+void TarvinOverwriteComponent::hide()
+{
+    stopTimer();
+    TarvinAlertComponent::hide();
+}
+
+void TarvinOverwriteComponent::timerCallback()
+{
+    if (slotChangedSinceShown())
+        cancelClicked();
+}
+
+TarvinOverwriteComponent::SlotId TarvinOverwriteComponent::currentSlot() const
+{
+    if (processor_ == nullptr)
+        return {};
+
+    const int program = processor_->getCurrentProgram();
+    return { program, processor_->programs_[program].activeChannel };
+}
+
+bool TarvinOverwriteComponent::slotChangedSinceShown() const
+{
+    return ! (currentSlot() == shownFor_);
+}
+
 bool TarvinOverwriteComponent::saveAndClose()
 {
+    // A change the timer has not seen yet: the values to save are no longer
+    // those the user agreed to write over the file.
+    if (slotChangedSinceShown())
+    {
+        cancelClicked();
+        return false;
+    }
+
     bool saved = false, failed = false;
 
     if (processor_ != nullptr && presetMenu_ != nullptr)

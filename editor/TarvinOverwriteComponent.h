@@ -14,15 +14,30 @@ class TarvinPresetMenu;
 // file the preset menu's current item and the slot's preset path, and tells
 // the host. A save that fails changes neither and is handed to onSaveFailed
 // after the panel has closed.
-class TarvinOverwriteComponent : public TarvinAlertComponent
+//
+// The question is asked about the values the user hears when the panel
+// opens. Should the host select another program, or restore a state with
+// another program or A/B slot, while the panel is up, those values are no
+// longer the current slot's, so the panel closes as if CANCEL had been
+// pressed (within one timer tick, and at OK at the latest) and writes nothing.
+class TarvinOverwriteComponent : public TarvinAlertComponent,
+                                 public juce::Timer
 {
 public:
     TarvinOverwriteComponent (const juce::String& name, LumetraTZ4471AudioProcessor* processor,
                               TarvinPresetMenu* presetMenu);
     ~TarvinOverwriteComponent() override;
 
+    // Remembers the program and slot being asked about and starts watching them.
+    void show (int buttons, int icon) override;
+    void hide() override;
+
     void okClicked() override;
     void cancelClicked() override;
+
+    // Closes the panel as CANCEL once the current program or slot is no longer
+    // the one it was opened for.
+    void timerCallback() override;
 
     // The full path of the file to write over; callers set it before show.
     juce::String targetPath_;
@@ -43,5 +58,18 @@ protected:
     TarvinPresetMenu* presetMenu_ = nullptr;
 
 private:
+    struct SlotId
+    {
+        int program = -1;
+        int slot = -1;
+        bool operator== (const SlotId& other) const { return program == other.program && slot == other.slot; }
+    };
+
+    SlotId currentSlot() const;
+    // True when the program or slot the panel asks about is no longer current.
+    bool slotChangedSinceShown() const;
+
+    SlotId shownFor_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvinOverwriteComponent)
 };

@@ -38,8 +38,15 @@ void TarvinPresetMenu::selectItem (int itemId)
 
 void TarvinPresetMenu::mouseDown (const juce::MouseEvent&)
 {
-    if (showMenuAndApplyPick() > 0)
+    const auto pick = showMenuAndApplyPick();
+
+    if (pick.itemId > 0)
         modifiedMarkShown_ = false;
+
+    // Told last, so that the owner can mark the name when the picked file
+    // turns out not to be applicable.
+    if (pick.isNew)
+        callChangeListeners();
 }
 
 //==============================================================================

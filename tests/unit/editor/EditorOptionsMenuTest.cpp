@@ -202,3 +202,72 @@ TEST_F (EditorOptionsMenu, AFailedOverwriteIsReported)
     EXPECT_EQ (alert.getMessage(), TarvinOverwriteComponent::saveFailureMessage (file));
     alert.hide();
 }
+
+// The confirmation asks about the values heard when it opened. When the host
+// selects another program, or restores one with the other A/B slot active,
+// while it is up, it closes as CANCEL: at the next tick of its own timer, or
+// at OK should OK come first. Nothing is written, nothing reported. The host
+// selecting the same program again changes nothing of what is asked.
+TEST_F (EditorOptionsMenu, SavePresetPromptClosesWhenTheProgramOrSlotChangesBeneathIt)
+{
+    const auto file = writePreset (world.presetFolder(), "Sub/P.lmtp", statetest::distinctValues (2));
+    const auto original = file.loadFileAsString();
+    statetest::setSlot (processor, 3, 0, statetest::distinctValues (5), "Sub\\P.lmtp");
+
+    // Program 0 as the host restores it: A as below, B active.
+    Processor source;
+    statetest::setSlot (source, 0, 0, statetest::distinctValues (8), "Sub\\P.lmtp");
+    statetest::setSlot (source, 0, 1, statetest::distinctValues (6), "Sub\\P.lmtp");
+    source.programs_[0].activeChannel = 1;
+    const auto slotBActive = statetest::stateChunk (source, false);
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> act;
+        bool closes;
+    };
+    const Change changes[] {
+        { "another program", [&] { processor.setCurrentProgram (3); }, true },
+        { "slot B restored", [&] { processor.setCurrentProgramStateInformation (slotBActive.getData(),
+                                                                                (int) slotBActive.getSize()); }, true },
+        { "the same program again", [&] { processor.setCurrentProgram (0); }, false },
+    };
+
+    auto& e = openSettled();
+    auto& overwrite = overwritePanel();
+    auto& alert = child<TarvinAlertComponent> (e, "alert_");
+
+    for (const auto& change : changes)
+        for (const bool timerFirst : { true, false })
+        {
+            SCOPED_TRACE (juce::String (change.what) + (timerFirst ? ", timer first" : ", OK first"));
+            ASSERT_TRUE (file.replaceWithText (original));
+            // Program 0, slot A, with values other than the file's.
+            statetest::setSlot (processor, 0, 0, statetest::distinctValues (8), "Sub\\P.lmtp");
+            processor.programs_[0].activeChannel = 0;
+            processor.setCurrentProgram (0);
+            tick();
+
+            pick (Editor::savePresetItem);
+            ASSERT_TRUE (overwrite.isCurrentlyModal());
+            change.act();
+            tick();
+
+            if (timerFirst)
+            {
+                EXPECT_TRUE (overwrite.isTimerRunning());
+                overwrite.timerCallback();
+                EXPECT_EQ (overwrite.isVisible(), ! change.closes);
+            }
+
+            if (overwrite.isVisible())
+                widgettest::centreClick (child (overwrite, "OK"));
+
+            EXPECT_FALSE (overwrite.isVisible());
+            EXPECT_FALSE (overwrite.isTimerRunning());
+            EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+            EXPECT_FALSE (alert.isVisible());
+            EXPECT_EQ (file.loadFileAsString() == original, change.closes);
+        }
+}

@@ -3,6 +3,9 @@
 #include "editor/ProductLinks.h"
 #include "editor/TarvinAlertComponent.h"
 
+#include <functional>
+#include <unistd.h>
+
 using namespace editortest;
 
 namespace
@@ -85,7 +88,7 @@ TEST_F (EditorPresets, PickInTheMenuLoads)
     EXPECT_TRUE (processor.presetChanged_);
 }
 
-// A preset that cannot be applied (gone since the last scan, or none at all
+// A preset whose file is missing (gone since the last scan, or none at all
 // in the folder) still becomes the slot's preset; nothing is applied, the
 // refresh is asked for and marks its name.
 TEST_F (EditorPresets, AMissingPresetIsStoredButNotApplied)
@@ -193,4 +196,225 @@ TEST_F (EditorPresets, NewerVersionIsAppliedWithAWarning)
     EXPECT_TRUE (child (alert, "OK").isVisible());
     EXPECT_FALSE (child (alert, "CANCEL").isVisible());
     alert.hide();
+}
+
+namespace
+{
+// What "B.lmtp" holds in the load table below.
+enum class PresetFile { good, newer, foreign, randomBytes, otherDocument, noReadPermission };
+
+struct LoadCase
+{
+    const char* what;
+    PresetFile file;
+    bool applied;
+    int icon;                // 0: no alert
+    const char* reason;      // the alert's text after the file's quoted path
+};
+
+const juce::String newerVersionReason =
+    "was made using a newer version of Lumetra TZ4471.\n"
+    "To use this preset correctly, please install the newest version from: "
+    + juce::String (ProductLinks::downloadsPage);
+
+const LoadCase loadCases[] {
+    { "a preset of this version",     PresetFile::good,             true,  0, "" },
+    { "a preset of a newer version",  PresetFile::newer,            true,  TarvinAlertComponent::warningIcon, "" },
+    { "another product's preset",     PresetFile::foreign,          false, TarvinAlertComponent::errorIcon,
+      "is a preset of another product." },
+    { "random bytes",                 PresetFile::randomBytes,      false, TarvinAlertComponent::errorIcon,
+      "is not a preset of Lumetra TZ4471." },
+    { "a document of another kind",   PresetFile::otherDocument,    false, TarvinAlertComponent::errorIcon,
+      "is not a preset of Lumetra TZ4471." },
+    { "a file that cannot be opened", PresetFile::noReadPermission, false, TarvinAlertComponent::errorIcon,
+      "could not be read." },
+};
+
+enum class Reach { menuPick, nextArrow, previousArrow };
+
+void PrintTo (const LoadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo (Reach how, std::ostream* os) { *os << (const char*[]) { "menu", "next", "previous" }[(int) how]; }
+
+// The slot holds "A.lmtp" with its values; "B.lmtp" is the file of the case,
+// reached by a pick in the menu or by either arrow (two presets: each arrow
+// goes from A to B).
+struct EditorPresetLoads : EditorFixture, ::testing::WithParamInterface<std::tuple<LoadCase, Reach>>
+{
+    void SetUp() override
+    {
+        writePreset (world.presetFolder(), "A.lmtp", statetest::distinctValues (4));
+        statetest::setSlot (processor, 0, 0, statetest::distinctValues (4), "A.lmtp");
+        processor.pushCurrentSlotToParameters();
+    }
+
+    void writeB (PresetFile kind)
+    {
+        const auto values = statetest::distinctValues (3);
+
+        switch (kind)
+        {
+            case PresetFile::good:       writePreset (world.presetFolder(), "B.lmtp", values); break;
+            case PresetFile::newer:      writePreset (world.presetFolder(), "B.lmtp", values, "2.0"); break;
+            case PresetFile::foreign:
+            {
+                writePreset (world.presetFolder(), "B.lmtp", values);
+                auto document = juce::parseXML (b);
+                document->getChildByName ("Properties")->setAttribute ("deviceProductID", "com.example.other");
+                ASSERT_TRUE (document->writeTo (b));
+                break;
+            }
+            case PresetFile::randomBytes:
+            {
+                juce::MemoryBlock bytes (512);
+                juce::Random random (4471);
+                random.fillBitsRandomly (bytes.getData(), bytes.getSize());
+                ASSERT_TRUE (b.replaceWithData (bytes.getData(), bytes.getSize()));
+                break;
+            }
+            case PresetFile::otherDocument:
+                ASSERT_TRUE (b.replaceWithText ("<?xml version=\"1.0\"?>\n<notes>Lead sound for the chorus</notes>\n"));
+                break;
+            case PresetFile::noReadPermission:
+                writePreset (world.presetFolder(), "B.lmtp", values);
+                ASSERT_EQ (::chmod (b.getFullPathName().toRawUTF8(), 0), 0);
+                break;
+        }
+    }
+
+    void reach (Reach how)
+    {
+        switch (how)
+        {
+            case Reach::menuPick:
+                world.menus.answer = 2;
+                widgettest::centreClick (child (*editor, "presetMenu_"));
+                break;
+            case Reach::nextArrow:     widgettest::centreClick (child (*editor, "presetIncButton_")); break;
+            case Reach::previousArrow: widgettest::centreClick (child (*editor, "presetDecButton_")); break;
+        }
+    }
+
+    juce::String shownName() { return child<juce::Label> (*editor, "presetMenu_").getText(); }
+
+    const juce::File b = world.presetFolder().getChildFile ("B.lmtp");
+};
+} // namespace
+
+// Whatever way a preset is reached, a file whose values cannot be applied
+// leaves the sound, the slot's preset and the host's program name as they
+// were, shows its name marked and says why; a preset that is applied becomes
+// the slot's preset under its plain name. Either way the arrows go on from
+// the name shown.
+TEST_P (EditorPresetLoads, OnlyAnAppliedPresetBecomesTheSlotsPreset)
+{
+    const auto& [c, how] = GetParam();
+
+    writeB (c.file);
+    if (c.file == PresetFile::noReadPermission && b.hasReadAccess())
+        GTEST_SKIP() << "this user reads files without read permission";
+
+    auto& e = openSettled();
+    auto& alert = child<TarvinAlertComponent> (e, "alert_");
+    const auto before = statetest::parameterValues (processor);
+
+    reach (how);
+
+    const auto expectedValues = c.applied ? statetest::distinctValues (3) : before;
+    const auto actualValues = statetest::parameterValues (processor);
+    for (size_t i = 0; i < expectedValues.size(); ++i)
+        EXPECT_NEAR (actualValues[i], expectedValues[i], 1e-5f) << i;
+
+    EXPECT_EQ (processor.getCurrentPresetPath(), c.applied ? "B.lmtp" : "A.lmtp");
+    EXPECT_EQ (processor.getProgramName (0), c.applied ? "B" : "A");
+    EXPECT_EQ (shownName(), c.applied ? "B" : "B*");
+    if (! c.applied)
+    {
+        EXPECT_TRUE (host.changes.empty());
+        EXPECT_EQ (host.displayUpdates, 0);
+    }
+
+    EXPECT_EQ (alert.isVisible(), c.icon != 0);
+    if (c.icon != 0)
+    {
+        EXPECT_TRUE (alert.isCurrentlyModal());
+        EXPECT_EQ (alert.getIcon(), c.icon);
+        EXPECT_FALSE (child (alert, "CANCEL").isVisible());
+        EXPECT_EQ (alert.getMessage(), c.file == PresetFile::newer
+                                           ? "\"B.lmtp\"\n" + newerVersionReason
+                                           : "Couldn't load the preset!\n\n\"B.lmtp\"\n" + juce::String (c.reason));
+        alert.hide();
+    }
+
+    // The refresh ticks keep what the load left.
+    for (int i = 0; i < 4; ++i)
+        tick();
+    EXPECT_EQ (shownName(), c.applied ? "B" : "B*");
+
+    // Next from B is A in either case: the arrows step from what is shown.
+    widgettest::centreClick (child (e, "presetIncButton_"));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "A.lmtp");
+    EXPECT_EQ (shownName(), "A");
+    EXPECT_FALSE (alert.isVisible());
+}
+
+namespace
+{
+std::string loadCaseName (const ::testing::TestParamInfo<std::tuple<LoadCase, Reach>>& info)
+{
+    const char* ways[] { "Menu", "Next", "Previous" };
+    const auto& c = std::get<0> (info.param);
+    return juce::String (c.what).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").toStdString()
+           + ways[(int) std::get<1> (info.param)];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (FilesAndWays, EditorPresetLoads,
+                          ::testing::Combine (::testing::ValuesIn (loadCases),
+                                              ::testing::Values (Reach::menuPick, Reach::nextArrow,
+                                                                 Reach::previousArrow)),
+                          loadCaseName);
+
+// Presets of one name in two folders: a pick loads whichever is not the
+// slot's preset, whatever name the label shows; the slot's own preset is
+// picked again to no effect while unmarked, and reloaded once marked.
+TEST_F (EditorPresets, APickLoadsEveryFileButTheSlotsUnmarkedPreset)
+{
+    // Numbered sub-folders first: Bass\Lead 1, Brass\Lead 2, Dual\B 3, then the root's.
+    writePreset (world.presetFolder(), "Brass/Lead.lmtp", statetest::distinctValues (6));
+    writePreset (world.presetFolder(), "Bass/Lead.lmtp", statetest::distinctValues (7));
+    processor.setCurrentPresetPath ("A.lmtp");
+    auto& e = openSettled();
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool loads;
+        const char* path;
+        int seed;
+    };
+    const auto pick = [&] (int id)
+    {
+        world.menus.answer = id;
+        widgettest::centreClick (child (e, "presetMenu_"));
+    };
+    const Step steps[] {
+        { "Bass\\Lead picked",               [&] { pick (1); },                                              true,  "Bass\\Lead.lmtp", 7 },
+        { "stepped to Brass\\Lead",           [&] { widgettest::centreClick (child (e, "presetIncButton_")); }, true,  "Brass\\Lead.lmtp", 6 },
+        { "Bass\\Lead picked again",         [&] { pick (1); },                                              true,  "Bass\\Lead.lmtp", 7 },
+        { "the same, refreshed and unmarked", [&] { tick(); pick (1); },                                      false, "Bass\\Lead.lmtp", 7 },
+        { "the same once a knob moved",       [&] { *processor.depthParam_ = 0.125f; tick(); pick (1); },     true,  "Bass\\Lead.lmtp", 7 },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        host.clear();
+        step.act();
+
+        EXPECT_EQ (host.displayUpdates > 0, step.loads);
+        EXPECT_EQ (processor.getCurrentPresetPath(), step.path);
+        expectValuesOf (step.seed);
+        EXPECT_EQ (shownName(), "Lead");
+    }
 }

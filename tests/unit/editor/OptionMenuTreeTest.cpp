@@ -207,7 +207,7 @@ TEST (OptionMenuTree, AnEmptyOrMissingTreeIgnoresSteppersSelectionAndClicks)
     }
 }
 
-TEST (OptionMenuTree, APickNotifiesWhenItDiffersFromTheLastPickOrFromTheLabel)
+TEST (OptionMenuTree, APickNotifiesWhenItDiffersFromTheCurrentItemOrFromTheLabel)
 {
     TreeUnderTest t (exampleTree);
     t.tree.setCurrentItem ("B.lmtp");
@@ -218,6 +218,7 @@ TEST (OptionMenuTree, APickNotifiesWhenItDiffersFromTheLastPickOrFromTheLabel)
         { "a again",            [&] { t.pick (4); },  1, "a", "a.lmtp" },
         { "dismissed",          [&] { t.pick (0); },  1, "a", "a.lmtp" },
         { "a after stepping",   [&] { t.tree.selectNextItem(); t.pick (4); }, 2, "a", "a.lmtp" },
+        { "B as the owner shows it", [&] { t.tree.setCurrentItem ("B.lmtp"); t.pick (5); }, 2, "B", "B.lmtp" },
         { "x in a sub-folder",  [&] { t.pick (3); },  3, "x", "Sub\\x.lmtp" },
         { "an id beyond the menu", [&] { t.pick (6); }, 3, "x", "Sub\\x.lmtp" },
     };
@@ -230,8 +231,9 @@ TEST (OptionMenuTree, APickNotifiesWhenItDiffersFromTheLastPickOrFromTheLabel)
         EXPECT_EQ (t.tree.getCurrentItem(), juce::String (step.item)) << step.what;
     }
 
-    // The owner hears of a new pick while the label still shows the old item.
-    EXPECT_EQ (t.textSeenByOwner, "a");
+    // The owner hears of a new pick once the label shows it, so that it can
+    // still decorate the name.
+    EXPECT_EQ (t.textSeenByOwner, "x");
     EXPECT_EQ (t.tree.getCurrentIndex(), 3);
 }
 

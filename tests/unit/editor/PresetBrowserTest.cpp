@@ -86,6 +86,28 @@ struct SaveSetup : EditorStandIn
         EXPECT_TRUE (pumpUntil ([&] { return *delivered; })) << button << " click never delivered";
     }
 
+    // The confirmation up for an existing "Bass/Lead.lmtp" holding "old":
+    // the name typed in Bass and SAVE clicked. Returns the file.
+    juce::File askToOverwriteLead()
+    {
+        const auto existing = userFolder.getChildFile ("Bass/Lead.lmtp");
+        EXPECT_TRUE (existing.replaceWithText ("old"));
+        open (userFolder.getChildFile ("Bass"), "Lead");
+        click (browser, "OK");
+        return existing;
+    }
+
+    // After the confirmation closed as CANCEL: back in the browser with the
+    // name still typed, and nothing written or made current.
+    void expectBackInTheBrowser (const juce::File& existing)
+    {
+        EXPECT_FALSE (browser.getOverwriteComponent()->isVisible());
+        EXPECT_EQ (modal(), &browser);
+        EXPECT_EQ (browser.getFileNameBox()->getText(), "Lead");
+        EXPECT_EQ (existing.loadFileAsString(), "old");
+        EXPECT_EQ (processor.getCurrentPresetPath(), "Init.lmtp");
+    }
+
     bool buttonUsable (const char* button)
     {
         auto& b = child<juce::Button> (browser, button);
@@ -153,12 +175,8 @@ TEST (PresetBrowser, SavesTheTypedNameBelowTheShownFolderAndMakesItCurrent)
 TEST (PresetBrowser, AnExistingFileIsOverwrittenOnlyAfterConfirmation)
 {
     SaveSetup setup;
-    const auto existing = setup.userFolder.getChildFile ("Bass/Lead.lmtp");
-    ASSERT_TRUE (existing.replaceWithText ("old"));
     auto& overwrite = *setup.browser.getOverwriteComponent();
-
-    setup.open (setup.userFolder.getChildFile ("Bass"), "Lead");
-    SaveSetup::click (setup.browser, "OK");
+    const auto existing = setup.askToOverwriteLead();
 
     EXPECT_TRUE (overwrite.isVisible());
     EXPECT_EQ (modal(), &overwrite);
@@ -169,11 +187,7 @@ TEST (PresetBrowser, AnExistingFileIsOverwrittenOnlyAfterConfirmation)
 
     // CANCEL: back in the browser with the name still typed.
     SaveSetup::click (overwrite, "CANCEL");
-    EXPECT_FALSE (overwrite.isVisible());
-    EXPECT_EQ (modal(), &setup.browser);
-    EXPECT_EQ (setup.browser.getFileNameBox()->getText(), "Lead");
-    EXPECT_EQ (existing.loadFileAsString(), "old");
-    EXPECT_EQ (setup.processor.getCurrentPresetPath(), "Init.lmtp");
+    setup.expectBackInTheBrowser (existing);
 
     // OK: written over, current, and both panels closed.
     SaveSetup::click (setup.browser, "OK");
@@ -186,6 +200,24 @@ TEST (PresetBrowser, AnExistingFileIsOverwrittenOnlyAfterConfirmation)
     EXPECT_FALSE (setup.browser.isVisible());
     EXPECT_EQ (modal(), nullptr);
     EXPECT_TRUE (setup.hostDisplay.programChangesOnly (3)) << "two SAVE clicks and OK";
+}
+
+// The browser's confirmation asks about the values heard when SAVE was
+// pressed: a host program change beneath it closes it as CANCEL, back in the
+// browser with the name still typed, and nothing is written.
+TEST (PresetBrowser, AProgramChangeBeneathTheConfirmationCancelsIt)
+{
+    SaveSetup setup;
+    auto& overwrite = *setup.browser.getOverwriteComponent();
+    const auto existing = setup.askToOverwriteLead();
+    ASSERT_TRUE (overwrite.isVisible());
+
+    setup.processor.setCurrentProgram (5);
+    SaveSetup::click (overwrite, "OK");
+
+    setup.expectBackInTheBrowser (existing);
+    EXPECT_TRUE (setup.hostDisplay.programChangesOnly (1)) << "the SAVE click only";
+    setup.browser.hide();
 }
 
 TEST (PresetBrowser, SaveAndNewFolderWorkOnlyInsideTheUserFolder)
