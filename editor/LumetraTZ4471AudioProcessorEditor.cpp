@@ -2,6 +2,7 @@
 
 #include "editor/EditorRaiseGuard.h"
 #include "editor/FactoryPresets.h"
+#include "editor/FilmstripFrames.h"
 #include "editor/MenuPresenter.h"
 #include "editor/PluginSettings.h"
 #include "editor/ProductLinks.h"
@@ -173,7 +174,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
         };
 
     auto& rate = addChild (rateKnob_, "rateKnob_", false);
-    rate.setImage (artwork (LumetraArt::knob_rate_png, LumetraArt::knob_rate_pngSize), 101);
+    rate.setImage (artwork (LumetraArt::knob_rate_png, LumetraArt::knob_rate_pngSize), FilmstripFrames::knob);
     rate.setValue (processor_.rateParam_->get(), juce::dontSendNotification);
     rate.setPopupDisplayEnabled (true, true, this, 2000);
     rate.setDoubleClickReturnValue (true, 0.2f, juce::ModifierKeys::altModifier);
@@ -219,7 +220,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     for (const auto& k : plainKnobs)
     {
         auto& knob = addChild (k.member, k.name, true);
-        knob.setImage (artwork (k.strip, k.stripSize), 101);
+        knob.setImage (artwork (k.strip, k.stripSize), FilmstripFrames::knob);
         knob.setValue (k.parameter->get(), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, k.doubleClickValue, juce::ModifierKeys::altModifier);
         knob.onValueChange = [&knob, parameter = k.parameter] { *parameter = (float) knob.getValue(); };
