@@ -21,6 +21,7 @@
 #include "editor/TarvinVerticalSwitchJ5.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 #include "editor/EditorLayout.h"
 
 #include "LumetraArt.h"
@@ -40,6 +41,12 @@ constexpr int refreshIntervalMs = 50;
 constexpr int extraPresetRefreshes = 3;
 // The lever of the model switch travels this far (in pixels) over all three positions.
 constexpr double modelSwitchDragLength = 45.0;
+
+// The preset menu and the save browser list preset files only.
+juce::String presetWildcard()
+{
+    return juce::String ("*") + ProductFacts::presetExtension;
+}
 
 juce::Image artwork (const char* data, int size)
 {
@@ -116,7 +123,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     auto& presetMenu = addChild (presetMenu_, "presetMenu_", true);
     presetMenu.setMenuPresenter (menus());
     presetMenu.setRootFolder (environment_.folders.userPresetFolder().getFullPathName());
-    presetMenu.setWildcard ("*.lmtp");
+    presetMenu.setWildcard (presetWildcard());
     presetMenu.setCurrentItem (processor_.getCurrentPresetPath());
     presetMenu.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
 
@@ -232,7 +239,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     // The panels lie above every control, the alert topmost. None hands the
     // modal state back: the editor under them is not modal.
     const auto presetFolder = environment_.folders.userPresetFolder();
-    addChild (savePresetBrowser_, "savePresetBrowser_", false, "Save", presetFolder, "*.lmtp", &processor_,
+    addChild (savePresetBrowser_, "savePresetBrowser_", false, "Save", presetFolder, presetWildcard(), &processor_,
               presetMenu_.get()).setReturnsModalToParent (false);
 
     auto& overwrite = addChild (overwritePresetComponent_, "overwritePresetComponent_", false, &processor_,
@@ -459,7 +466,7 @@ void LumetraTZ4471AudioProcessorEditor::syncButtonClicked()
 
 void LumetraTZ4471AudioProcessorEditor::showAboutPanel()
 {
-    aboutContainer_->getVersionLabel().setText (juce::String (JucePlugin_VersionString) + " (64bit)",
+    aboutContainer_->getVersionLabel().setText (juce::String (ProductFacts::version) + " (64bit)",
                                                 juce::dontSendNotification);
     aboutContainer_->show();
 }
