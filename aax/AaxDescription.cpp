@@ -2,6 +2,7 @@
 
 #include "aax/AaxChannelFormats.h"
 #include "aax/AaxProcessors.h"
+#include "processor/ProductFacts.h"
 
 std::unique_ptr<AaxDescription> AaxDescription::build()
 {
@@ -10,7 +11,7 @@ std::unique_ptr<AaxDescription> AaxDescription::build()
         return nullptr;
 
     std::unique_ptr<AaxDescription> d (new AaxDescription());
-    d->effectId = LUMETRA_PRODUCT_IDENTIFIER;
+    d->effectId = ProductFacts::identifier;
     d->manufacturerName = JucePlugin_Manufacturer;
     d->names.push_back (JucePlugin_Name);
     for (const auto& name : processor->getAlternateDisplayNames())

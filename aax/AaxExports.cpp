@@ -3,6 +3,7 @@
 #include "aax/AaxEffectInstance.h"
 #include "aax/AaxProcessors.h"
 #include "aax/LumetraAax.h"
+#include "processor/ProductFacts.h"
 
 #include <JuceHeader.h>
 
@@ -120,7 +121,7 @@ LUMETRA_AAX_EXPORT LumetraAaxResult ACFGetClassFactory (void*, const char* class
     *factory = nullptr;
     if (classId == nullptr || interfaceId == nullptr)
         return LUMETRA_AAX_ERROR_NULL_ARGUMENT;
-    if (std::strcmp (classId, LUMETRA_PRODUCT_IDENTIFIER) != 0
+    if (std::strcmp (classId, ProductFacts::identifier) != 0
         || std::strcmp (interfaceId, LUMETRA_AAX_EFFECT_FACTORY_INTERFACE) != 0)
         return LUMETRA_AAX_ERROR_UNKNOWN_ID;
     *factory = &effectFactory;

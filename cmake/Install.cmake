@@ -44,20 +44,27 @@ install(CODE [[
 
 # The AAX stand-in is no host's plug-in: it goes beside the project's other
 # files under the prefix, with the header that describes its interface.
-install(TARGETS LumetraTZ4471_AAX LIBRARY DESTINATION lib/LumetraTZ4471)
+install(TARGETS LumetraTZ4471_AAX LIBRARY DESTINATION "lib/${LUMETRA_PRODUCT_NAME}")
+install(CODE "set(lumetra_product \"${LUMETRA_PRODUCT_NAME}\")")
 install(CODE [[
-    lumetra_strip_installed("${CMAKE_INSTALL_PREFIX}/lib/LumetraTZ4471/$<TARGET_FILE_NAME:LumetraTZ4471_AAX>")
+    lumetra_strip_installed("${CMAKE_INSTALL_PREFIX}/lib/${lumetra_product}/$<TARGET_FILE_NAME:LumetraTZ4471_AAX>")
 ]])
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/aax/LumetraAax.h" DESTINATION include/LumetraTZ4471)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/aax/LumetraAax.h" DESTINATION "include/${LUMETRA_PRODUCT_NAME}")
+
+# The maker's folder in the machine's common data folder, which is /opt on
+# Linux: the editor looks for the factory presets and the manual below it.
+set(LUMETRA_MAKER_DATA_DIR "/opt/${LUMETRA_MAKER}")
 
 # Factory presets: a system install places both sets in the machine's common
 # data folder (/opt on Linux, whatever the prefix), where the editor copies
 # them into the user's preset folder on its first opening. A user install
 # cannot write there and leaves them out (the README says how to copy them).
 install(CODE "set(lumetra_presets \"${CMAKE_CURRENT_SOURCE_DIR}/resources/presets\")")
+install(CODE "set(lumetra_factory_sets \"${LUMETRA_FACTORY_SET_FIRST};${LUMETRA_FACTORY_SET_ALL}\")")
+install(CODE "set(lumetra_factory_dir \"${LUMETRA_MAKER_DATA_DIR}/${LUMETRA_FACTORY_PRESETS_FOLDER}/${LUMETRA_PRODUCT_NAME}\")")
 install(CODE [[
     if(NOT lumetra_user_install)
-        file(INSTALL "${lumetra_presets}/Ver.1.0.0" "${lumetra_presets}/All"
-             DESTINATION "/opt/Tarvin/Default Presets/LumetraTZ4471")
+        list(TRANSFORM lumetra_factory_sets PREPEND "${lumetra_presets}/")
+        file(INSTALL ${lumetra_factory_sets} DESTINATION "${lumetra_factory_dir}")
     endif()
 ]])

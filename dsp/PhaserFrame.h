@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/FreeRateCurve.h"
 #include "dsp/ModuleModel.h"
 #include "dsp/OnePole.h"
 #include "dsp/OnePoleHighpass.h"
@@ -689,11 +690,11 @@ private:
         if (syncOn.load (std::memory_order_relaxed))
             frequency = syncDivisionFrequency (rateSync.load (std::memory_order_relaxed), tempo.load (std::memory_order_relaxed));
         else
-            frequency = ((std::pow (81.0f, rate.load (std::memory_order_relaxed)) - 1.0f) * 0.0125f) * 20.0f;
+            frequency = FreeRateCurve::hertz (rate.load (std::memory_order_relaxed));
 
         // The floor also catches a NaN (std::max keeps its first argument then);
         // the ceiling only matters for a nonsensical tempo such as infinity.
-        return std::min (std::max (0.01f, frequency), maxLfoFrequency);
+        return std::min (std::max (FreeRateCurve::floorHertz, frequency), maxLfoFrequency);
     }
 
     void setLfoFrequency (float frequency)

@@ -2,6 +2,7 @@
 
 #include "editor/EditorRaiseGuard.h"
 #include "editor/FactoryPresets.h"
+#include "editor/FilmstripFrames.h"
 #include "editor/MenuPresenter.h"
 #include "editor/PluginSettings.h"
 #include "editor/ProductLinks.h"
@@ -20,6 +21,7 @@
 #include "editor/TarvinVerticalSwitchJ5.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 #include "editor/EditorLayout.h"
 
 #include "LumetraArt.h"
@@ -39,6 +41,12 @@ constexpr int refreshIntervalMs = 50;
 constexpr int extraPresetRefreshes = 3;
 // The lever of the model switch travels this far (in pixels) over all three positions.
 constexpr double modelSwitchDragLength = 45.0;
+
+// The preset menu and the save browser list preset files only.
+juce::String presetWildcard()
+{
+    return juce::String ("*") + ProductFacts::presetExtension;
+}
 
 juce::Image artwork (const char* data, int size)
 {
@@ -115,7 +123,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     auto& presetMenu = addChild (presetMenu_, "presetMenu_", true);
     presetMenu.setMenuPresenter (menus());
     presetMenu.setRootFolder (environment_.folders.userPresetFolder().getFullPathName());
-    presetMenu.setWildcard ("*.lmtp");
+    presetMenu.setWildcard (presetWildcard());
     presetMenu.setCurrentItem (processor_.getCurrentPresetPath());
     presetMenu.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
 
@@ -173,7 +181,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
         };
 
     auto& rate = addChild (rateKnob_, "rateKnob_", false);
-    rate.setImage (artwork (LumetraArt::knob_rate_png, LumetraArt::knob_rate_pngSize), 101);
+    rate.setImage (artwork (LumetraArt::knob_rate_png, LumetraArt::knob_rate_pngSize), FilmstripFrames::knob);
     rate.setValue (processor_.rateParam_->get(), juce::dontSendNotification);
     rate.setPopupDisplayEnabled (true, true, this, 2000);
     rate.setDoubleClickReturnValue (true, 0.2f, juce::ModifierKeys::altModifier);
@@ -219,7 +227,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     for (const auto& k : plainKnobs)
     {
         auto& knob = addChild (k.member, k.name, true);
-        knob.setImage (artwork (k.strip, k.stripSize), 101);
+        knob.setImage (artwork (k.strip, k.stripSize), FilmstripFrames::knob);
         knob.setValue (k.parameter->get(), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, k.doubleClickValue, juce::ModifierKeys::altModifier);
         knob.onValueChange = [&knob, parameter = k.parameter] { *parameter = (float) knob.getValue(); };
@@ -231,7 +239,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     // The panels lie above every control, the alert topmost. None hands the
     // modal state back: the editor under them is not modal.
     const auto presetFolder = environment_.folders.userPresetFolder();
-    addChild (savePresetBrowser_, "savePresetBrowser_", false, "Save", presetFolder, "*.lmtp", &processor_,
+    addChild (savePresetBrowser_, "savePresetBrowser_", false, "Save", presetFolder, presetWildcard(), &processor_,
               presetMenu_.get()).setReturnsModalToParent (false);
 
     auto& overwrite = addChild (overwritePresetComponent_, "overwritePresetComponent_", false, &processor_,
@@ -458,7 +466,7 @@ void LumetraTZ4471AudioProcessorEditor::syncButtonClicked()
 
 void LumetraTZ4471AudioProcessorEditor::showAboutPanel()
 {
-    aboutContainer_->getVersionLabel().setText (juce::String (JucePlugin_VersionString) + " (64bit)",
+    aboutContainer_->getVersionLabel().setText (juce::String (ProductFacts::version) + " (64bit)",
                                                 juce::dontSendNotification);
     aboutContainer_->show();
 }

@@ -1,6 +1,7 @@
 #include "editor/PluginFolders.h"
 
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 
 PluginFolders PluginFolders::fromSystem()
 {
@@ -15,20 +16,22 @@ juce::File PluginFolders::userPresetFolder() const
 
 juce::File PluginFolders::settingsFile() const
 {
-    return documents.getChildFile ("Tarvin").getChildFile ("Settings").getChildFile ("LumetraTZ4471.setting");
+    return documents.getChildFile (ProductFacts::maker).getChildFile (ProductFacts::settingsFolder)
+        .getChildFile (ProductFacts::settingsFile);
 }
 
 juce::File PluginFolders::factorySet (bool all) const
 {
-    return commonData.getChildFile ("Tarvin")
-        .getChildFile ("Default Presets")
-        .getChildFile ("LumetraTZ4471")
-        .getChildFile (all ? "All" : "Ver.1.0.0");
+    return commonData.getChildFile (ProductFacts::maker)
+        .getChildFile (ProductFacts::factoryPresetsFolder)
+        .getChildFile (ProductFacts::productName)
+        .getChildFile (all ? ProductFacts::factorySetAll : ProductFacts::factorySetFirst);
 }
 
 juce::File PluginFolders::manualFile() const
 {
-    return commonData.getChildFile ("Tarvin").getChildFile ("User Manuals").getChildFile ("LumetraTZ4471 Manual.pdf");
+    return commonData.getChildFile (ProductFacts::maker).getChildFile (ProductFacts::manualsFolder)
+        .getChildFile (ProductFacts::manualFile);
 }
 
 bool PluginFolders::createUserPresetFolder() const

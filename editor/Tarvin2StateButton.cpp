@@ -1,4 +1,5 @@
 #include "editor/Tarvin2StateButton.h"
+#include "editor/FilmstripFrames.h"
 #include "editor/ImageStrip.h"
 
 Tarvin2StateButton::Tarvin2StateButton (const juce::String& name)
@@ -11,7 +12,7 @@ Tarvin2StateButton::~Tarvin2StateButton() = default;
 
 void Tarvin2StateButton::setImage (juce::Image image)
 {
-    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), 2);
+    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), FilmstripFrames::twoState);
     repaint();
 }
 

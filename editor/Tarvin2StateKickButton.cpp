@@ -1,4 +1,5 @@
 #include "editor/Tarvin2StateKickButton.h"
+#include "editor/FilmstripFrames.h"
 #include "editor/ImageStrip.h"
 
 Tarvin2StateKickButton::Tarvin2StateKickButton (const juce::String& name)
@@ -10,7 +11,7 @@ Tarvin2StateKickButton::~Tarvin2StateKickButton() = default;
 
 void Tarvin2StateKickButton::setImage (juce::Image image)
 {
-    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), 2);
+    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), FilmstripFrames::twoState);
     repaint();
 }
 

@@ -1,4 +1,5 @@
 #include "editor/Tarvin4StateButton.h"
+#include "editor/FilmstripFrames.h"
 #include "editor/ImageStrip.h"
 
 Tarvin4StateButton::Tarvin4StateButton (const juce::String& name)
@@ -11,13 +12,13 @@ Tarvin4StateButton::~Tarvin4StateButton() = default;
 
 void Tarvin4StateButton::setImage (juce::Image image)
 {
-    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), 4);
+    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), FilmstripFrames::fourState);
     repaint();
 }
 
 int Tarvin4StateButton::getFrameHeight()
 {
-    return image_.isValid() ? image_.getHeight() / 4 : 0;
+    return image_.isValid() ? image_.getHeight() / FilmstripFrames::fourState : 0;
 }
 
 int Tarvin4StateButton::getFrameWidth()

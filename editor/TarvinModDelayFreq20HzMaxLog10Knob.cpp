@@ -1,7 +1,8 @@
 #include "editor/TarvinModDelayFreq20HzMaxLog10Knob.h"
 
+#include "dsp/FreeRateCurve.h"
+
 #include <algorithm>
-#include <cmath>
 
 TarvinModDelayFreq20HzMaxLog10Knob::TarvinModDelayFreq20HzMaxLog10Knob (const juce::String& name)
     : TarvinKnob (name)
@@ -12,7 +13,6 @@ TarvinModDelayFreq20HzMaxLog10Knob::~TarvinModDelayFreq20HzMaxLog10Knob() = defa
 
 juce::String TarvinModDelayFreq20HzMaxLog10Knob::getTextFromValue (double value)
 {
-    double hertz = (std::pow (81.0, value) - 1.0) * 0.0125 * 20.0;
-    hertz = std::max (hertz, (double) 0.01f);
+    const double hertz = std::max (FreeRateCurve::hertz (value), (double) FreeRateCurve::floorHertz);
     return juce::String (hertz, 2) + " Hz";
 }

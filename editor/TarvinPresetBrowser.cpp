@@ -3,11 +3,10 @@
 #include "editor/TarvinPresetMenu.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 
 namespace
 {
-constexpr const char* presetSuffix = ".lmtp";
-
 void setButtonState (juce::Button& button, bool enabled)
 {
     button.setAlpha (enabled ? 1.0f : 0.5f);
@@ -106,8 +105,8 @@ void TarvinPresetBrowser::saveSelectedPreset()
 
     auto chosen = chosenFile.getFullPathName();
 
-    if (! chosen.endsWith (presetSuffix))
-        chosen += presetSuffix;
+    if (! chosen.endsWith (ProductFacts::presetExtension))
+        chosen += ProductFacts::presetExtension;
 
     const juce::File file (chosen);
 

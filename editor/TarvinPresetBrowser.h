@@ -11,7 +11,7 @@ class TarvinPresetMenu;
 // The "save preset as" dialog: a save-mode file browser over the user preset
 // folder with a SAVE button. SAVE writes the processor's current slot as a
 // preset file in the folder shown, under the typed name ('\' and '/' both
-// separate folders, ".lmtp" is added unless the name ends in it exactly),
+// separate folders, the preset extension is added unless the name ends in it exactly),
 // makes it the preset menu's current item and the slot's preset path, and
 // closes the browser. An existing file is only written over after the
 // overwrite panel's confirmation; a failed save is reported on an alert and

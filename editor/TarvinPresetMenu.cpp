@@ -3,6 +3,7 @@
 #include "editor/XmlFileWriter.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 #include "processor/XmlSafety.h"
 
 TarvinPresetMenu::TarvinPresetMenu (const juce::String& name)
@@ -94,7 +95,7 @@ bool TarvinPresetMenu::savePreset (LumetraTZ4471AudioProcessor* processor, const
     if (processor == nullptr || file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
 
-    juce::XmlElement document ("tarvinPatch");
+    juce::XmlElement document (ProductFacts::patchRootTag);
     processor->createPatchXml (document, true);
 
     // Only the folder is made beforehand: the write goes through a temporary

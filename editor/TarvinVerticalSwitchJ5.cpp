@@ -1,4 +1,5 @@
 #include "editor/TarvinVerticalSwitchJ5.h"
+#include "editor/FilmstripFrames.h"
 #include "editor/ImageStrip.h"
 
 #include <cmath>
@@ -19,15 +20,15 @@ void TarvinVerticalSwitchJ5::setImage (juce::Image image)
 {
     if (image.isValid())
     {
-        setRange (0.0, 1.0, 0.5);
-        numPositions_ = 3;
+        numPositions_ = FilmstripFrames::modelSwitch;
+        setRange (0.0, 1.0, 1.0 / (double) (numPositions_ - 1));
     }
     else
     {
         numPositions_ = 0;
     }
 
-    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), 3);
+    ImageStrip::assign (image_, frameWidth_, frameHeight_, std::move (image), FilmstripFrames::modelSwitch);
     repaint();
 }
 

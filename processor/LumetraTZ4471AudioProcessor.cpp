@@ -131,7 +131,7 @@ void LumetraTZ4471AudioProcessor::initialisePrograms()
         program.activeChannel = 0;
         for (int slot = 0; slot < ProgramSlot::numChannels; ++slot)
         {
-            program.presetPath[slot] = "Init.lmtp";
+            program.presetPath[slot] = juce::String ("Init") + ProductFacts::presetExtension;
             for (int i = 0; i < parameterInfos_.size(); ++i)
             {
                 const float v = parameterInfos_[i]->getNormalisedDefault();
@@ -644,7 +644,7 @@ int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement* document,
     if (properties == nullptr)
         return PresetLoadResult::notAPreset;
 
-    if (properties->getAttributeValue (0) != LUMETRA_PRODUCT_IDENTIFIER)
+    if (properties->getAttributeValue (0) != ProductFacts::identifier)
         return PresetLoadResult::otherProduct;
 
     loadParameters ([this, properties] { readValuesIntoParameters (properties->getFirstChildElement()); });
@@ -677,14 +677,14 @@ bool LumetraTZ4471AudioProcessor::isPresetModified (const juce::XmlElement* docu
 
 void LumetraTZ4471AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement document ("tarvinPatch");
+    juce::XmlElement document (ProductFacts::patchRootTag);
     createPatchXml (document, false);
     copyXmlToBinary (document, destData);
 }
 
 void LumetraTZ4471AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement document ("tarvinPatch");
+    juce::XmlElement document (ProductFacts::patchRootTag);
     createProgramXml (document);
     copyXmlToBinary (document, destData);
 }

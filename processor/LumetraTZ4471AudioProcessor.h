@@ -6,6 +6,7 @@
 #include "dsp/Phaser45.h"
 #include "dsp/Phaser90.h"
 #include "processor/ParameterInfo.h"
+#include "processor/ProductFacts.h"
 #include "processor/ProgramSlot.h"
 #include "processor/RelaxedAtomic.h"
 
@@ -36,7 +37,7 @@ public:
 
     //==========================================================================
     // Fixed answers
-    const juce::String getName() const override { return "Lumetra TZ4471"; }
+    const juce::String getName() const override { return ProductFacts::displayName; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
@@ -100,7 +101,7 @@ public:
     void copyChannel (int from, int to);
 
     //==========================================================================
-    // "tarvinPatch" documents (PatchDocument holds the format)
+    // Patch documents (PatchDocument holds the format)
     void createPatchXml (juce::XmlElement& target, bool presetOnly);
     void createProgramXml (juce::XmlElement& target);
     // Returns a PresetLoadResult code.

@@ -1,11 +1,11 @@
 #include "processor/PatchDocument.h"
+#include "processor/ProductFacts.h"
 
 #include <cmath>
 #include <limits>
 
 namespace
 {
-const char* const rootTag = "tarvinPatch";
 const char* const propertiesTag = "Properties";
 
 // Values closer than this to the stored ones count as unchanged; the five
@@ -47,13 +47,13 @@ juce::XmlElement* PatchDocument::writeHead (juce::XmlElement& target) const
 {
     target.deleteAllChildElements();
     target.removeAllAttributes();
-    target.setTagName (rootTag);
+    target.setTagName (ProductFacts::patchRootTag);
     target.setAttribute ("version", "1.0");
-    target.createNewChildElement ("DeviceName")->addTextElement ("Lumetra TZ4471");
+    target.createNewChildElement ("DeviceName")->addTextElement (ProductFacts::displayName);
 
     auto* properties = new juce::XmlElement (propertiesTag);
-    properties->setAttribute ("deviceProductID", LUMETRA_PRODUCT_IDENTIFIER);
-    properties->setAttribute ("deviceVersion", "1.1.1");
+    properties->setAttribute ("deviceProductID", ProductFacts::identifier);
+    properties->setAttribute ("deviceVersion", ProductFacts::version);
     properties->setAttribute ("presetVersion", "1.0");
     return properties;
 }
@@ -127,7 +127,7 @@ bool PatchDocument::hasTag (const juce::XmlElement& element, const char* tag)
 
 bool PatchDocument::isPatch (const juce::XmlElement* document)
 {
-    return document != nullptr && hasTag (*document, rootTag);
+    return document != nullptr && hasTag (*document, ProductFacts::patchRootTag);
 }
 
 int PatchDocument::readInteger (const juce::String& text)

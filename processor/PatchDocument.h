@@ -19,8 +19,9 @@ struct PresetLoadResult
     };
 };
 
-// The "tarvinPatch" document in its three forms: the whole state (twelve
-// programs), one program (both slots) and one preset (one slot's ten values).
+// The patch document (root element ProductFacts::patchRootTag) in its three
+// forms: the whole state (twelve programs), one program (both slots) and one
+// preset (one slot's ten values).
 //
 // The format is shared with files and hosts. Readers find attributes by their
 // position, not their name, so the writers' attribute order is part of it;

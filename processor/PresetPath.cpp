@@ -1,4 +1,5 @@
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 
 namespace PresetPath
 {
@@ -11,9 +12,9 @@ juce::File userPresetFolder()
 juce::File userPresetFolder (const juce::File& documentsFolder)
 {
     return documentsFolder
-        .getChildFile ("Tarvin")
-        .getChildFile ("Presets")
-        .getChildFile ("LumetraTZ4471");
+        .getChildFile (ProductFacts::maker)
+        .getChildFile (ProductFacts::presetsFolder)
+        .getChildFile (ProductFacts::productName);
 }
 
 bool isAbsolute (const juce::String& storedPath)

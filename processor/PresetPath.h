@@ -6,7 +6,7 @@
 // path relative to the user preset folder with '\' separators, because
 // documents written on other systems use that form. These functions turn such
 // a stored path into a file and back; every place that resolves a stored path
-// goes through them, so a stored "Bass\Deep.lmtp" names the file Deep.lmtp in
+// goes through them, so a stored "Bass\Deep" names the file Deep in
 // the sub-folder Bass on every system.
 namespace PresetPath
 {

@@ -4,6 +4,8 @@
 // password database, whatever HOME says) and tells whether that changed, so
 // a test run fails when code reached the real user's documents behind the
 // tests' back. Create it before HOME is pointed elsewhere.
+#include "processor/ProductFacts.h"
+
 #include <cstdio>
 #include <pwd.h>
 #include <string>
@@ -32,7 +34,7 @@ public:
     }
 
 private:
-    // Documents/Tarvin and what the plug-in keeps in it. A folder's time
+    // The maker's folder in Documents and what the plug-in keeps in it. A folder's time
     // changes when an entry is added to it or removed from it.
     static std::vector<std::string> watchedPaths()
     {
@@ -40,9 +42,10 @@ private:
         if (user == nullptr || user->pw_dir == nullptr)
             return {};
 
-        const std::string tarvin = std::string (user->pw_dir) + "/Documents/Tarvin";
-        return { tarvin, tarvin + "/Presets", tarvin + "/Presets/LumetraTZ4471", tarvin + "/Settings",
-                 tarvin + "/Settings/LumetraTZ4471.setting" };
+        namespace F = ProductFacts;
+        const std::string maker = std::string (user->pw_dir) + "/Documents/" + F::maker;
+        const std::string presets = maker + "/" + F::presetsFolder, settings = maker + "/" + F::settingsFolder;
+        return { maker, presets, presets + "/" + F::productName, settings, settings + "/" + F::settingsFile };
     }
 
     // For each path: "missing", or its modification time.

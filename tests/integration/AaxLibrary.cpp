@@ -1,5 +1,7 @@
 #include "AaxLibrary.h"
 
+#include "processor/ProductFacts.h"
+
 #include <dlfcn.h>
 
 const AaxLibrary* AaxLibrary::get (std::string* error)
@@ -35,7 +37,7 @@ const AaxLibrary* AaxLibrary::get (std::string* error)
 LumetraAaxEffect* AaxLibrary::createEffect() const
 {
     void* factory = nullptr;
-    if (getClassFactory (nullptr, LUMETRA_PRODUCT_IDENTIFIER, LUMETRA_AAX_EFFECT_FACTORY_INTERFACE, &factory) != LUMETRA_AAX_OK)
+    if (getClassFactory (nullptr, ProductFacts::identifier, LUMETRA_AAX_EFFECT_FACTORY_INTERFACE, &factory) != LUMETRA_AAX_OK)
         return nullptr;
     LumetraAaxEffect* effect = nullptr;
     if (static_cast<LumetraAaxEffectFactory*> (factory)->createEffect (&effect) != LUMETRA_AAX_OK)

@@ -5,6 +5,8 @@
 #include "VstPlugin.h"
 #include "StateChunk.h"
 
+#include "processor/ProductFacts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -101,10 +103,10 @@ TEST_F (AaxStandIn, DescribesTheEffectFromATemporaryProcessor)
     EXPECT_EQ (lib->canUnloadNow (nullptr), LUMETRA_AAX_OK);
 
     ASSERT_NE (d.effectId, nullptr);
-    EXPECT_STREQ (d.effectId, LUMETRA_PRODUCT_IDENTIFIER);
+    EXPECT_STREQ (d.effectId, ProductFacts::identifier);
     ASSERT_GE (d.numNames, 1u);
-    EXPECT_STREQ (d.names[0], "Lumetra TZ4471");
-    EXPECT_STREQ (d.manufacturerName, "Tarvin");
+    EXPECT_STREQ (d.names[0], ProductFacts::displayName);
+    EXPECT_STREQ (d.manufacturerName, ProductFacts::maker);
     ASSERT_GE (d.numPackageNames, 1u);
     EXPECT_EQ (d.category, LUMETRA_AAX_CATEGORY_MODULATION);
     EXPECT_EQ (d.manufacturerId, LUMETRA_AAX_FOURCC ('T', 'R', 'V', '_'));
@@ -152,9 +154,9 @@ TEST_F (AaxStandIn, ClassFactoryAnswersOnlyForTheEffect)
         LumetraAaxResult expected;
     };
     const Case cases[] = {
-        { LUMETRA_PRODUCT_IDENTIFIER, LUMETRA_AAX_EFFECT_FACTORY_INTERFACE, LUMETRA_AAX_OK },
+        { ProductFacts::identifier, LUMETRA_AAX_EFFECT_FACTORY_INTERFACE, LUMETRA_AAX_OK },
         { "com.example.other", LUMETRA_AAX_EFFECT_FACTORY_INTERFACE, LUMETRA_AAX_ERROR_UNKNOWN_ID },
-        { LUMETRA_PRODUCT_IDENTIFIER, "SomeOtherInterface", LUMETRA_AAX_ERROR_UNKNOWN_ID },
+        { ProductFacts::identifier, "SomeOtherInterface", LUMETRA_AAX_ERROR_UNKNOWN_ID },
         { nullptr, LUMETRA_AAX_EFFECT_FACTORY_INTERFACE, LUMETRA_AAX_ERROR_NULL_ARGUMENT },
     };
     for (const auto& c : cases)

@@ -2,6 +2,8 @@
 // on the Dummy backend through ardour7-lua.
 #include "ArdourSession.h"
 
+#include "processor/ProductFacts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -81,7 +83,7 @@ TEST (ArdourSession, RepeatsOnlyRunsThatArdoursOwnPortRaceKilled)
 
 TEST_F (Ardour, ScansLoadsAndRunsThePlugin)
 {
-    const auto r = ardour->runScript ("load_plugin.lua", { ardour->sessionFolder ("load").getFullPathName(), "Lumetra TZ4471" });
+    const auto r = ardour->runScript ("load_plugin.lua", { ardour->sessionFolder ("load").getFullPathName(), ProductFacts::displayName });
     ASSERT_EQ (r.exitCode, 0) << r.output;
     ASSERT_EQ (r.get ("found"), "true") << r.output;
     EXPECT_EQ (r.get ("unique_id"), juce::String (0x54747A34)) << r.output;
@@ -108,7 +110,7 @@ TEST_F (Ardour, SessionRoundTripRestoresProgramAndParameters)
     // stereo on. Index = parameter index, value normalised.
     const std::map<int, double> settings { { 1, 1.0 }, { 4, 0.8 }, { 6, 0.25 }, { 7, 0.375 }, { 8, 1.0 } };
     const juce::String program = "3";
-    juce::StringArray saveArgs { ardour->sessionFolder ("roundtrip").getFullPathName(), "roundtrip", "Lumetra TZ4471", program };
+    juce::StringArray saveArgs { ardour->sessionFolder ("roundtrip").getFullPathName(), "roundtrip", ProductFacts::displayName, program };
     for (const auto& [index, value] : settings)
         saveArgs.add (juce::String (index) + "=" + juce::String (value));
 
@@ -120,7 +122,7 @@ TEST_F (Ardour, SessionRoundTripRestoresProgramAndParameters)
         EXPECT_NEAR (saved.get ("saved" + juce::String (index)).getDoubleValue(), value, 1.0e-6) << index << "\n" << saved.output;
 
     // A new Ardour process opens the saved session.
-    const auto loaded = ardour->runScript ("session_load.lua", { ardour->sessionFolder ("roundtrip").getFullPathName(), "roundtrip", "Lumetra TZ4471", program });
+    const auto loaded = ardour->runScript ("session_load.lua", { ardour->sessionFolder ("roundtrip").getFullPathName(), "roundtrip", ProductFacts::displayName, program });
     ASSERT_EQ (loaded.exitCode, 0) << loaded.output;
     ASSERT_EQ (loaded.get ("found"), "true") << loaded.output;
     EXPECT_GT (loaded.get ("peak_db").getDoubleValue(), -60.0) << loaded.output;

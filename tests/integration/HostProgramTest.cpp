@@ -4,6 +4,8 @@
 #include "EditorScreenshot.h"
 #include "XWindows.h"
 
+#include "processor/ProductFacts.h"
+
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
@@ -86,10 +88,11 @@ TEST (HostProgram, PrintsThePluginsIdentity)
 {
     const auto r = runHost ({ LUMETRA_VST2_MODULE });
     ASSERT_EQ (r.exitCode, 0) << r.output;
-    EXPECT_TRUE (r.output.contains ("name:       Lumetra TZ4471")) << r.output;
-    EXPECT_TRUE (r.output.contains ("vendor:     Tarvin")) << r.output;
+    EXPECT_TRUE (r.output.contains ("name:       " + juce::String (ProductFacts::displayName))) << r.output;
+    EXPECT_TRUE (r.output.contains ("vendor:     " + juce::String (ProductFacts::maker))) << r.output;
     EXPECT_TRUE (r.output.contains ("unique ID:  'Ttz4' (0x54747A34)")) << r.output;
-    EXPECT_TRUE (r.output.contains ("version:    1.1.1 (0x010101)")) << r.output;
+    EXPECT_TRUE (r.output.contains ("version:    " + juce::String (ProductFacts::version) + " (0x"
+                                    + juce::String::toHexString (JucePlugin_VersionCode).paddedLeft ('0', 6) + ")")) << r.output;
     EXPECT_TRUE (r.output.contains ("editor:     yes")) << r.output;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/PluginFolders.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PresetPath.h"
+#include "processor/ProductFacts.h"
 #include "tools/artwork/ArtworkCatalogue.h"
 #include "tools/artwork/ArtworkPreview.h"
 #include "editor/EditorLayout.h"
@@ -236,7 +237,7 @@ void writePresets (const std::vector<std::pair<const char*, std::array<float, 10
         LumetraTZ4471AudioProcessor processor;
         for (int i = 0; i < 10; ++i)
             processor.getParameters()[i]->setValueNotifyingHost (values[(size_t) i]);
-        juce::XmlElement document ("tarvinPatch");
+        juce::XmlElement document (ProductFacts::patchRootTag);
         processor.createPatchXml (document, true);
         ASSERT_TRUE (document.writeTo (folder.getChildFile (juce::String (name) + ".lmtp")));
     }

@@ -4,6 +4,8 @@
 #include "StateChunk.h"
 #include "VstPlugin.h"
 
+#include "processor/ProductFacts.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -198,16 +200,16 @@ TEST (Vst2Plugin, BankChunkIsTheWholeStateDocument)
     const auto chunk = plugin.getChunk (false);
     const auto text = StateChunk::text (chunk);
     ASSERT_FALSE (text.empty()) << "not a VC2! chunk of " << chunk.size() << " bytes";
-    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <tarvinPatch", 0), 0u) << text.substr (0, 80);
+    EXPECT_EQ (text.rfind (std::string ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <") + ProductFacts::patchRootTag, 0), 0u) << text.substr (0, 80);
     EXPECT_EQ (text.find ('\n'), std::string::npos);
 
     const auto doc = StateChunk::document (chunk);
     ASSERT_NE (doc, nullptr);
-    EXPECT_TRUE (doc->hasTagName ("tarvinPatch"));
+    EXPECT_TRUE (doc->hasTagName (ProductFacts::patchRootTag));
     auto* props = doc->getChildByName ("Properties");
     ASSERT_NE (props, nullptr);
-    EXPECT_EQ (props->getStringAttribute ("deviceProductID"), LUMETRA_PRODUCT_IDENTIFIER);
-    EXPECT_EQ (props->getStringAttribute ("deviceVersion"), "1.1.1");
+    EXPECT_EQ (props->getStringAttribute ("deviceProductID"), ProductFacts::identifier);
+    EXPECT_EQ (props->getStringAttribute ("deviceVersion"), ProductFacts::version);
     EXPECT_EQ (props->getStringAttribute ("activePreset"), "3");
     EXPECT_EQ (props->getNumChildElements(), 12);
 }

@@ -2,6 +2,8 @@
 #include "AudioChecks.h"
 #include "VstPlugin.h"
 
+#include "processor/ProductFacts.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -41,13 +43,13 @@ TEST (Vst2EntryPoint, ReportsItsIdentity)
 
     EXPECT_EQ (fx->magic, fourCC ("VstP"));
     EXPECT_EQ (fx->uniqueID, fourCC ("Ttz4"));
-    EXPECT_EQ (fx->version, 0x010101);
-    EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 0x010101);
+    EXPECT_EQ (fx->version, JucePlugin_VersionCode);
+    EXPECT_EQ (plugin.dispatch (effGetVendorVersion), JucePlugin_VersionCode);
     EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
     EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
-    EXPECT_EQ (plugin.text (effGetEffectName), "Lumetra TZ4471");
-    EXPECT_EQ (plugin.text (effGetProductString), "Lumetra TZ4471");
-    EXPECT_EQ (plugin.text (effGetVendorString), "Tarvin");
+    EXPECT_EQ (plugin.text (effGetEffectName), ProductFacts::displayName);
+    EXPECT_EQ (plugin.text (effGetProductString), ProductFacts::displayName);
+    EXPECT_EQ (plugin.text (effGetVendorString), ProductFacts::maker);
 
     EXPECT_NE (fx->flags & effFlagsCanReplacing, 0);
     EXPECT_NE (fx->flags & effFlagsProgramChunks, 0);

@@ -2,6 +2,7 @@
 
 #include "ArtworkFonts.h"
 #include "editor/EditorLayout.h"
+#include "editor/FilmstripFrames.h"
 #include "PanelDrawing.h"
 
 namespace lumetra::art
@@ -132,7 +133,7 @@ juce::Image DialogArtwork::alertIcon (Icon icon)
 juce::Image DialogArtwork::button (const juce::String& word)
 {
     const auto frame = L::dialogButton;
-    return D::makeStrip (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), 2, [&] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), FilmstripFrames::twoState, [&] (juce::Graphics& g, int k)
     {
         const bool dim = k == 1;
         const auto face = frame.toFloat().reduced (6.0f, 7.0f);

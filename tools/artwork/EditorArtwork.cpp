@@ -2,6 +2,7 @@
 
 #include "ArtworkFonts.h"
 #include "editor/EditorLayout.h"
+#include "editor/FilmstripFrames.h"
 #include "PanelDrawing.h"
 
 #include <cmath>
@@ -292,7 +293,7 @@ juce::Image EditorArtwork::background() const
 juce::Image EditorArtwork::twoFrameButton (juce::Rectangle<int> bounds,
                                            const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& drawLabel) const
 {
-    return D::makeStrip (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), 2, [&] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), FilmstripFrames::twoState, [&] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, bounds);
         const bool pressed = k == 1;
@@ -336,7 +337,7 @@ juce::Image EditorArtwork::abCopy (bool aToB) const
 
 juce::Image EditorArtwork::toggleButton (const juce::String& word, juce::Rectangle<int> bounds) const
 {
-    return D::makeStrip (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), 2, [&] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), FilmstripFrames::twoState, [&] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, bounds);
         const bool on = k == 1;
@@ -350,7 +351,7 @@ juce::Image EditorArtwork::toggleButton (const juce::String& word, juce::Rectang
 
 juce::Image EditorArtwork::abSwitch() const
 {
-    return D::makeStrip (juce::Image::RGB, L::abSwitch.getWidth(), L::abSwitch.getHeight(), 2, [this] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::RGB, L::abSwitch.getWidth(), L::abSwitch.getHeight(), FilmstripFrames::twoState, [this] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, L::abSwitch);
         const bool b = k == 1;
@@ -379,7 +380,7 @@ juce::Image EditorArtwork::abSwitch() const
 
 juce::Image EditorArtwork::footswitch() const
 {
-    return D::makeStrip (juce::Image::RGB, L::footswitch.getWidth(), L::footswitch.getHeight(), 4, [this] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::RGB, L::footswitch.getWidth(), L::footswitch.getHeight(), FilmstripFrames::fourState, [this] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, L::footswitch);
         drawFootswitch (g, k >= 2, k % 2 == 1);
@@ -388,7 +389,7 @@ juce::Image EditorArtwork::footswitch() const
 
 juce::Image EditorArtwork::modelSwitch() const
 {
-    return D::makeStrip (juce::Image::RGB, L::modelSwitch.getWidth(), L::modelSwitch.getHeight(), 3, [this] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::RGB, L::modelSwitch.getWidth(), L::modelSwitch.getHeight(), FilmstripFrames::modelSwitch, [this] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, L::modelSwitch);
         drawLever (g, { 24.0f, 40.0f }, k);
@@ -398,11 +399,11 @@ juce::Image EditorArtwork::modelSwitch() const
 juce::Image EditorArtwork::knob (juce::Rectangle<int> bounds) const
 {
     const auto geometry = knobGeometry (bounds);
-    return D::makeStrip (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), 101, [&] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), FilmstripFrames::knob, [&] (juce::Graphics& g, int k)
     {
         drawPanelUnder (g, bounds);
         D::drawScaleTicks (g, geometry.centre, geometry.tickInner, geometry.tickOuter, 11, Palette::legend);
-        const float angle = D::sweepAngle (k / 100.0);
+        const float angle = D::sweepAngle (k / (double) (FilmstripFrames::knob - 1));
         D::drawKnobBody (g, geometry.centre, geometry.radius, angle);
         D::drawKnobPointer (g, geometry.centre, geometry.radius, angle);
     });

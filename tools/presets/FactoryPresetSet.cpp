@@ -2,6 +2,7 @@
 
 #include "editor/XmlFileWriter.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
+#include "processor/ProductFacts.h"
 
 namespace FactoryPresetSet
 {
@@ -14,22 +15,22 @@ const std::vector<Preset>& presets()
 {
     //                                                       model rate  sync  depth  feedb  mix    level  stereo sync
     static const std::vector<Preset> all {
-        { "Init.lmtp", std::nullopt },
+        { "Init", std::nullopt },
 
-        { "Phase One/Slow Sweep.lmtp",                  Settings { 0, 0.15f,  9, 0.80f, 0.35f, 0.50f, 0.50f, false, false } },
-        { "Phase One/Gentle Shimmer.lmtp",              Settings { 0, 0.40f,  9, 0.40f, 0.20f, 0.35f, 0.50f, false, false } },
-        { "Phase One/Fast Wobble.lmtp",                 Settings { 0, 0.75f,  9, 0.60f, 0.50f, 0.50f, 0.50f, false, false } },
-        { "Phase One/Quarter Sync.lmtp",                Settings { 0, 0.50f,  8, 0.70f, 0.45f, 0.50f, 0.50f, false, true  } },
+        { "Phase One/Slow Sweep",                       Settings { 0, 0.15f,  9, 0.80f, 0.35f, 0.50f, 0.50f, false, false } },
+        { "Phase One/Gentle Shimmer",                   Settings { 0, 0.40f,  9, 0.40f, 0.20f, 0.35f, 0.50f, false, false } },
+        { "Phase One/Fast Wobble",                      Settings { 0, 0.75f,  9, 0.60f, 0.50f, 0.50f, 0.50f, false, false } },
+        { "Phase One/Quarter Sync",                     Settings { 0, 0.50f,  8, 0.70f, 0.45f, 0.50f, 0.50f, false, true  } },
 
-        { "Dual Phase/Wide Stereo.lmtp",                Settings { 1, 0.25f,  9, 0.75f, 0.40f, 0.50f, 0.50f, true,  false } },
-        { "Dual Phase/Deep Resonance.lmtp",             Settings { 1, 0.20f,  9, 0.90f, 0.85f, 0.50f, 0.45f, false, false } },
-        { "Dual Phase/Eighth Pulse.lmtp",               Settings { 1, 0.50f, 11, 0.60f, 0.55f, 0.50f, 0.50f, true,  true  } },
-        { "Dual Phase/Subtle Motion.lmtp",              Settings { 1, 0.30f,  9, 0.30f, 0.15f, 0.30f, 0.50f, false, false } },
+        { "Dual Phase/Wide Stereo",                     Settings { 1, 0.25f,  9, 0.75f, 0.40f, 0.50f, 0.50f, true,  false } },
+        { "Dual Phase/Deep Resonance",                  Settings { 1, 0.20f,  9, 0.90f, 0.85f, 0.50f, 0.45f, false, false } },
+        { "Dual Phase/Eighth Pulse",                    Settings { 1, 0.50f, 11, 0.60f, 0.55f, 0.50f, 0.50f, true,  true  } },
+        { "Dual Phase/Subtle Motion",                   Settings { 1, 0.30f,  9, 0.30f, 0.15f, 0.30f, 0.50f, false, false } },
 
-        { "Multi Phase/Jet Sweep.lmtp",                 Settings { 2, 0.10f,  9, 1.00f, 0.80f, 0.50f, 0.45f, false, false } },
-        { "Multi Phase/Bar Sweep.lmtp",                 Settings { 2, 0.50f,  3, 0.85f, 0.60f, 0.50f, 0.50f, true,  true  } },
-        { "Multi Phase/Dotted Eighth.lmtp",             Settings { 2, 0.50f, 10, 0.65f, 0.50f, 0.50f, 0.50f, false, true  } },
-        { "Multi Phase/Swirl.lmtp",                     Settings { 2, 0.45f,  9, 0.70f, 0.65f, 0.55f, 0.50f, true,  false } },
+        { "Multi Phase/Jet Sweep",                      Settings { 2, 0.10f,  9, 1.00f, 0.80f, 0.50f, 0.45f, false, false } },
+        { "Multi Phase/Bar Sweep",                      Settings { 2, 0.50f,  3, 0.85f, 0.60f, 0.50f, 0.50f, true,  true  } },
+        { "Multi Phase/Dotted Eighth",                  Settings { 2, 0.50f, 10, 0.65f, 0.50f, 0.50f, 0.50f, false, true  } },
+        { "Multi Phase/Swirl",                          Settings { 2, 0.45f,  9, 0.70f, 0.65f, 0.55f, 0.50f, true,  false } },
     };
     return all;
 }
@@ -52,14 +53,19 @@ std::unique_ptr<juce::XmlElement> createDocument (const Preset& preset)
         *processor.syncParam_ = s->sync;
     }
 
-    auto document = std::make_unique<juce::XmlElement> ("tarvinPatch");
+    auto document = std::make_unique<juce::XmlElement> (ProductFacts::patchRootTag);
     processor.createPatchXml (*document, true);
     return document;
 }
 
+juce::String relativeFile (const Preset& preset)
+{
+    return preset.path + juce::String (ProductFacts::presetExtension);
+}
+
 juce::StringArray setNames()
 {
-    return { "Ver.1.0.0", "All" };
+    return { ProductFacts::factorySetFirst, ProductFacts::factorySetAll };
 }
 
 bool writeAll (const juce::File& presetsFolder)
@@ -73,7 +79,7 @@ bool writeAll (const juce::File& presetsFolder)
 
         for (const auto& preset : presets())
         {
-            const auto file = set.getChildFile (preset.path);
+            const auto file = set.getChildFile (relativeFile (preset));
             ok = file.getParentDirectory().createDirectory().wasOk() && XmlFileWriter::write (*createDocument (preset), file) && ok;
         }
     }

@@ -21,12 +21,15 @@ namespace FactoryPresetSet
 
     struct Preset
     {
-        const char* path;                // below the set's root, '/' separated, with the extension
+        const char* path;                // below the set's root, '/' separated, without the extension
         std::optional<Settings> settings; // none: the processor's defaults
     };
 
     // Init first (the defaults), then the presets of each model's folder.
     const std::vector<Preset>& presets();
+
+    // A preset's file below the set's root, with the extension.
+    juce::String relativeFile (const Preset& preset);
 
     // The document the processor writes for a preset.
     std::unique_ptr<juce::XmlElement> createDocument (const Preset& preset);

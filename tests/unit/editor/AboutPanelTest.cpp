@@ -1,4 +1,5 @@
 #include "editor/TarvinSplashScreen.h"
+#include "processor/ProductFacts.h"
 #include "WidgetTestSupport.h"
 
 #include "LumetraArt.h"
@@ -76,7 +77,7 @@ TEST (AboutPanel, ShowIsModalAndAClickCloses)
 {
     Editor editor;
     auto& panel = editor.panel;
-    panel.getVersionLabel().setText ("1.1.1 (64bit)", juce::dontSendNotification);
+    panel.getVersionLabel().setText (juce::String (ProductFacts::version) + " (64bit)", juce::dontSendNotification);
 
     for (int round = 0; round < 2; ++round)   // shown again after closing
     {
@@ -99,7 +100,7 @@ TEST (AboutPanel, ShowIsModalAndAClickCloses)
         EXPECT_FALSE (panel.isVisible());
         EXPECT_FALSE (panel.isCurrentlyModal (false));
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
-        EXPECT_EQ (panel.getVersionLabel().getText(), "1.1.1 (64bit)");
+        EXPECT_EQ (panel.getVersionLabel().getText(), juce::String (ProductFacts::version) + " (64bit)");
     }
 
     centreClick (editor.control);

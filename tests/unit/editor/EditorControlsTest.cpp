@@ -4,6 +4,7 @@
 #include "editor/Tarvin2StateButton.h"
 #include "editor/TarvinSplashScreen.h"
 #include "editor/TarvinVerticalSwitchJ5.h"
+#include "processor/ProductFacts.h"
 
 #include <functional>
 
@@ -267,7 +268,7 @@ TEST_F (EditorControls, LogoOpensTheAboutPanel)
         click (e, "aboutShowButton_");
         EXPECT_TRUE (about.isVisible());
         EXPECT_TRUE (about.isCurrentlyModal());
-        EXPECT_EQ (about.getVersionLabel().getText(), "1.1.1 (64bit)");
+        EXPECT_EQ (about.getVersionLabel().getText(), juce::String (ProductFacts::version) + " (64bit)");
         about.hide();
     }
     EXPECT_TRUE (host.changes.empty());

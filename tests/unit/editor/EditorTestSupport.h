@@ -5,6 +5,7 @@
 // hooks), what the host is told, and which frame of a strip a child shows.
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
 #include "editor/ShellLauncher.h"
+#include "processor/ProductFacts.h"
 #include "FolderTestSupport.h"
 #include "MenuTestSupport.h"
 #include "unit/processor/StateTestSupport.h"
@@ -135,7 +136,7 @@ inline juce::File writePreset (const juce::File& folder, const juce::String& rel
     statetest::setSlot (scratch, 0, 0, values, {});
     scratch.pushCurrentSlotToParameters();
 
-    juce::XmlElement document ("tarvinPatch");
+    juce::XmlElement document (ProductFacts::patchRootTag);
     scratch.createPatchXml (document, true);
     if (presetVersion.isNotEmpty())
         document.getChildByName ("Properties")->setAttribute ("presetVersion", presetVersion);

@@ -8,6 +8,7 @@
 #include "editor/TarvinPresetMenu.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PatchDocument.h"
+#include "processor/ProductFacts.h"
 #include "processor/XmlSafety.h"
 #include "tools/presets/FactoryPresetSet.h"
 
@@ -51,11 +52,11 @@ TEST (FactoryPresetSet, CommittedFilesAreWhatTheGeneratorWritesToday)
 
 TEST (FactoryPresetSet, EveryPresetLoadsAsTheValuesItWasMadeFrom)
 {
-    const auto firstSet = committed.getChildFile ("Ver.1.0.0");
+    const auto firstSet = committed.getChildFile (ProductFacts::factorySetFirst);
 
     for (const auto& preset : FactoryPresetSet::presets())
     {
-        const auto file = firstSet.getChildFile (preset.path);
+        const auto file = firstSet.getChildFile (FactoryPresetSet::relativeFile (preset));
         const auto document = XmlSafety::parseFile (file);
         ASSERT_NE (document, nullptr) << preset.path;
 
@@ -89,8 +90,8 @@ TEST (FactoryPresetSet, EveryPresetLoadsAsTheValuesItWasMadeFrom)
 
 TEST (FactoryPresetSet, NamesAreUniqueAndPortableAndAllHoldsTheFirstSet)
 {
-    const auto firstSet = committed.getChildFile ("Ver.1.0.0");
-    const auto fullSet = committed.getChildFile ("All");
+    const auto firstSet = committed.getChildFile (ProductFacts::factorySetFirst);
+    const auto fullSet = committed.getChildFile (ProductFacts::factorySetAll);
 
     for (const auto& set : { firstSet, fullSet })
     {

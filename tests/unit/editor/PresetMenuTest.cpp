@@ -1,4 +1,5 @@
 #include "editor/TarvinPresetMenu.h"
+#include "processor/ProductFacts.h"
 #include "MenuTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "tests/unit/processor/StateTestSupport.h"
@@ -32,7 +33,7 @@ namespace
     // The processor's current slot as preset text, optionally altered.
     juce::String presetText (Processor& p, const std::function<void (juce::XmlElement&)>& edit = {})
     {
-        juce::XmlElement document ("tarvinPatch");
+        juce::XmlElement document (ProductFacts::patchRootTag);
         p.createPatchXml (document, true);
         if (edit)
             edit (*document.getChildByName ("Properties"));

@@ -1,5 +1,6 @@
 #include "tests/unit/processor/StateTestSupport.h"
 #include "tests/unit/processor/ProcessorTestSupport.h"
+#include "processor/ProductFacts.h"
 
 #include <functional>
 
@@ -113,7 +114,7 @@ TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
           } },
         { "preset", [] (Processor& p)
           {
-              const auto doc = juce::parseXML ("<tarvinPatch><Properties deviceProductID=\"" LUMETRA_PRODUCT_IDENTIFIER "\">"
+              const auto doc = juce::parseXML ("<tarvinPatch><Properties deviceProductID=\"" + juce::String (ProductFacts::identifier) + "\">"
                                                "<Value property=\"phaserType\">2</Value></Properties></tarvinPatch>");
               EXPECT_EQ (p.loadPatchXml (doc.get(), true), 1);
           } },
