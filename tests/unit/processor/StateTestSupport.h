@@ -52,7 +52,9 @@ inline Values parameterValues (Processor& p)
     return v;
 }
 
-// Fills every program with its own values, paths and active slot.
+// Fills every program with its own values, paths and active slot. The saved
+// documents in documents/ hold what this gave when they were written, so the
+// values here stay as they are.
 inline void fillAllPrograms (Processor& p)
 {
     for (int program = 0; program < Processor::numPrograms; ++program)
@@ -91,6 +93,18 @@ inline juce::MemoryBlock stateChunk (Processor& p, bool wholeState)
     else
         p.getCurrentProgramStateInformation (chunk);
     return chunk;
+}
+
+// A host state chunk holding the given text, laid out as the framework lays
+// out the chunks it writes.
+inline juce::MemoryBlock chunkOf (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
 }
 
 inline void clearFlags (Processor& p)
