@@ -6,6 +6,7 @@
 #include "dsp/Phaser45.h"
 #include "dsp/Phaser90.h"
 #include "processor/ParameterInfo.h"
+#include "processor/Parameters.h"
 #include "processor/ProgramSlot.h"
 #include "processor/RelaxedAtomic.h"
 
@@ -29,7 +30,7 @@ class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numPrograms = 12;
-    static constexpr int numModels = 3;
+    static constexpr int numModels = Parameters::numModels;
 
     LumetraTZ4471AudioProcessor();
     ~LumetraTZ4471AudioProcessor() override;
