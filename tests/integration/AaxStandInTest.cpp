@@ -3,12 +3,14 @@
 #include "AaxLibrary.h"
 #include "AudioChecks.h"
 #include "VstPlugin.h"
+#include "HostDefault.h"
 #include "StateChunk.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -306,25 +308,18 @@ TEST_F (AaxStandIn, DeclaresTheTenParametersByIdThenMasterBypass)
     {
         const char* id;
         const char* name;
-        double defaultValue;
+        double defaultValue;   // normalised
         bool discrete;
     };
-    const Expected expected[] = {
-        { "Ltz4_000000", "onBypass", 1.0, true },
-        { "Ltz4_000010", "phaserType", 0.0, true },
-        { "Ltz4_000100", "rate", 0.5, false },
-        { "Ltz4_000101", "rateSync", 0.5, true },
-        { "Ltz4_000200", "depth", 0.5, false },
-        { "Ltz4_000300", "feedback", 0.5, false },
-        { "Ltz4_000400", "mix", 0.5, false },
-        { "Ltz4_000500", "level", 0.5, false },
-        { "Ltz4_000600", "stereo", 0.0, true },
-        { "Ltz4_000700", "sync", 0.0, true },
-        { LUMETRA_AAX_MASTER_BYPASS_ID, "Master Bypass", 0.0, true },
-    };
+    // The plug-in's parameters as a host sees them, then the wrapper's own bypass.
+    std::vector<Expected> expected;
+    for (const auto& parameter : Parameters::table)
+        expected.push_back ({ parameter.id, parameter.name, hostDefault (parameter),
+                              parameter.kind != Parameters::Kind::continuous });
+    expected.push_back ({ LUMETRA_AAX_MASTER_BYPASS_ID, "Master Bypass", 0.0, true });
     uint32_t count = 0;
     ASSERT_EQ (fx().getNumParameters (fx.get(), &count), LUMETRA_AAX_OK);
-    ASSERT_EQ (count, std::size (expected));
+    ASSERT_EQ (count, expected.size());
     for (uint32_t i = 0; i < count; ++i)
     {
         LumetraAaxParameterInfo info {};

@@ -14,18 +14,13 @@ namespace statetest
 using Processor = LumetraTZ4471AudioProcessor;
 using Values = std::array<float, ProgramSlot::numValues>;
 
-// The defaults every slot holds after construction.
-inline Values defaultValues()
-{
-    return { 1.0f, 0.0f, 0.5f, 9.0f / (18.0f + 0.000001f), 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
-}
-
 // A recognisable set of values on the steps the documents write exactly:
 // seed chooses the model, the division and the switches.
 inline Values distinctValues (int seed)
 {
-    return { (float) (seed % 2), (float) (seed % 3) / (2.0f + 0.000001f), 0.01f * (float) seed + 0.1f,
-             (float) (seed % 19) / (18.0f + 0.000001f), 0.25f, 0.03f * (float) seed, 0.75f, 0.125f,
+    const auto choice = [seed] (int numChoices) { return (float) (seed % numChoices) / ((float) (numChoices - 1) + 0.000001f); };
+    return { (float) (seed % 2), choice (Parameters::numModels), 0.01f * (float) seed + 0.1f,
+             choice (SyncDivisions::count), 0.25f, 0.03f * (float) seed, 0.75f, 0.125f,
              (float) ((seed / 2) % 2), (float) ((seed / 3) % 2) };
 }
 
@@ -42,6 +37,14 @@ inline Values slotValues (const Processor& p, int program, int slot)
     for (int i = 0; i < ProgramSlot::numValues; ++i)
         v[(size_t) i] = p.programs_[program].values[slot][i];
     return v;
+}
+
+// The defaults every slot holds after construction (the construction tests
+// hold them against the values hosts rely on).
+inline Values defaultValues()
+{
+    const Processor fresh;
+    return slotValues (fresh, 0, 0);
 }
 
 inline Values parameterValues (Processor& p)
