@@ -14,6 +14,8 @@
 
 namespace
 {
+const char* idOf (Parameters::Index index) { return Parameters::table[index].id; }
+
 class AaxStandIn : public ::testing::Test
 {
 protected:
@@ -209,11 +211,11 @@ TEST_F (AaxStandIn, InstancesAreIndependent)
     EXPECT_EQ (lib->canUnloadNow (nullptr), LUMETRA_AAX_ERROR_BUSY);
 
     ASSERT_EQ (a.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
-    ASSERT_EQ (a.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
+    ASSERT_EQ (a.set (idOf (Parameters::mix), 0.25), LUMETRA_AAX_OK);
     EXPECT_EQ (a.parameter (LUMETRA_AAX_MASTER_BYPASS_ID), 1.0);
     EXPECT_EQ (b.parameter (LUMETRA_AAX_MASTER_BYPASS_ID), 0.0);
-    EXPECT_EQ (a.parameter ("Ltz4_000400"), 0.25);
-    EXPECT_EQ (b.parameter ("Ltz4_000400"), 0.5);
+    EXPECT_EQ (a.parameter (idOf (Parameters::mix)), 0.25);
+    EXPECT_EQ (b.parameter (idOf (Parameters::mix)), 0.5);
 }
 
 TEST_F (AaxStandIn, ProcessesABlockLongerThanPrepared)
@@ -338,8 +340,8 @@ TEST_F (AaxStandIn, PlayHeadTempoReachesTheModels)
     const double sampleRate = 48000.0;
     AaxEffect fx (sampleRate);
     ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
-    ASSERT_EQ (fx.set ("Ltz4_000700", 1.0), LUMETRA_AAX_OK);
-    ASSERT_EQ (fx.set ("Ltz4_000101", 8.0 / 18.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set (idOf (Parameters::sync), 1.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set (idOf (Parameters::rateSync), 8.0 / SyncDivisions::last), LUMETRA_AAX_OK);
     ASSERT_EQ (fx().setHostTempo (fx.get(), 90.0), LUMETRA_AAX_OK);
 
     std::vector<float> out;
@@ -359,10 +361,10 @@ TEST_F (AaxStandIn, SettingAParameterNotifiesOnlyOnChange)
     ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
     const int before = fx.changes();
 
-    ASSERT_EQ (fx.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
-    EXPECT_EQ (fx.parameter ("Ltz4_000400"), 0.25);
+    ASSERT_EQ (fx.set (idOf (Parameters::mix), 0.25), LUMETRA_AAX_OK);
+    EXPECT_EQ (fx.parameter (idOf (Parameters::mix)), 0.25);
     EXPECT_EQ (fx.changes(), before + 1);
-    ASSERT_EQ (fx.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set (idOf (Parameters::mix), 0.25), LUMETRA_AAX_OK);
     EXPECT_EQ (fx.changes(), before + 1);
 
     // The processor heard it: the value is in the state it saves.
@@ -381,9 +383,9 @@ TEST_F (AaxStandIn, StateChunkIsTheVst2BankDocumentAndRoundTrips)
 {
     AaxEffect source;
     ASSERT_EQ (source.initResult, LUMETRA_AAX_OK);
-    ASSERT_EQ (source.set ("Ltz4_000010", 1.0), LUMETRA_AAX_OK); // "Multi Phase"
-    ASSERT_EQ (source.set ("Ltz4_000200", 0.875), LUMETRA_AAX_OK);
-    ASSERT_EQ (source.set ("Ltz4_000700", 1.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (source.set (idOf (Parameters::phaserType), 1.0), LUMETRA_AAX_OK); // "Multi Phase"
+    ASSERT_EQ (source.set (idOf (Parameters::depth), 0.875), LUMETRA_AAX_OK);
+    ASSERT_EQ (source.set (idOf (Parameters::sync), 1.0), LUMETRA_AAX_OK);
     const auto saved = source.chunk();
     ASSERT_FALSE (StateChunk::text (std::vector<char> (saved.begin(), saved.end())).empty());
 
@@ -400,8 +402,8 @@ TEST_F (AaxStandIn, StateChunkIsTheVst2BankDocumentAndRoundTrips)
     AaxEffect restored;
     ASSERT_EQ (restored.initResult, LUMETRA_AAX_OK);
     ASSERT_EQ (restored().setChunk (restored.get(), LUMETRA_AAX_CHUNK_ID, saved.data(), (uint32_t) saved.size()), LUMETRA_AAX_OK);
-    EXPECT_EQ (restored.parameter ("Ltz4_000010"), 1.0);
-    EXPECT_EQ (restored.parameter ("Ltz4_000200"), 0.875);
-    EXPECT_EQ (restored.parameter ("Ltz4_000700"), 1.0);
+    EXPECT_EQ (restored.parameter (idOf (Parameters::phaserType)), 1.0);
+    EXPECT_EQ (restored.parameter (idOf (Parameters::depth)), 0.875);
+    EXPECT_EQ (restored.parameter (idOf (Parameters::sync)), 1.0);
     EXPECT_EQ (restored.chunk(), saved);
 }
