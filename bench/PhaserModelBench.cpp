@@ -34,12 +34,19 @@ namespace
     template <class Model>
     void prepare (Model& model, bool spread)
     {
-        const float values[] = { 1.0f, 0.5f, 0.5f, 0.7f, 0.6f, 0.5f, 0.5f, spread ? 1.0f : 0.0f, 0.0f };
+        // The defaults with a deeper sweep and more feedback.
+        float values[numModelParameters];
+        for (int i = 0; i < numModelParameters; ++i)
+            values[i] = ModelParameters::table[i].defaultValue;
+        values[depthParameter] = 0.7f;
+        values[feedbackParameter] = 0.6f;
+        values[stereoOnParameter] = spread ? 1.0f : 0.0f;
+
         model.setSampleRate (sampleRate);
         model.setMaxBlockSize (blockSize, true);
         model.restart();
         model.setTempo (120.0f);
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < numModelParameters; ++i)
             model.setParameter (i, values[i]);
         model.prepare();
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dsp/FreeRateCurve.h"
+#include "dsp/ModelParameters.h"
 #include "dsp/ModuleModel.h"
 #include "dsp/OnePole.h"
 #include "dsp/OnePoleHighpass.h"
 #include "dsp/PhaserKernel.h"
 #include "dsp/SmoothVolume.h"
+#include "dsp/SyncDivisions.h"
 
 #include <algorithm>
 #include <array>
@@ -13,21 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-
-/** Indexes of the nine parameters every phaser model takes through setParameter. */
-enum ModelParameterIndex : int
-{
-    onBypassParameter = 0,
-    rateParameter,
-    rateSyncParameter,
-    depthParameter,
-    feedbackParameter,
-    mixParameter,
-    levelParameter,
-    stereoOnParameter,
-    syncOnParameter,
-    numModelParameters
-};
 
 /** The model's own dry/processed crossfade. */
 enum class ModuleBypassState : int
@@ -272,34 +259,12 @@ public:
 
     float getDefaultValue (int index) const override
     {
-        switch (index)
-        {
-            case onBypassParameter:  return 1.0f;
-            case rateParameter:
-            case rateSyncParameter:
-            case depthParameter:
-            case feedbackParameter:
-            case mixParameter:
-            case levelParameter:     return 0.5f;
-            default:                 return 0.0f;
-        }
+        return ModelParameters::isValid (index) ? ModelParameters::table[index].defaultValue : 0.0f;
     }
 
     const char* getParameterName (int index) const override
     {
-        switch (index)
-        {
-            case onBypassParameter:  return "OnBypass";
-            case rateParameter:      return "Rate";
-            case rateSyncParameter:  return "RateSync";
-            case depthParameter:     return "Depth";
-            case feedbackParameter:  return "Feedback";
-            case mixParameter:       return "Mix";
-            case levelParameter:     return "Level";
-            case stereoOnParameter:  return "StereoOn";
-            case syncOnParameter:    return "SyncOn";
-            default:                 return "";
-        }
+        return ModelParameters::isValid (index) ? ModelParameters::table[index].name : "";
     }
 
     //==============================================================================
@@ -346,12 +311,11 @@ public:
     /** The LFO frequency of a tempo-synced division: its period is c / 2 beats. */
     float syncDivisionFrequency (float rateSyncValue, float bpm)
     {
-        static constexpr float beatMultipliers[] = { 64.0f, 32.0f, 16.0f, 8.0f, 6.0f, 4.0f, 2.666f, 3.0f, 2.0f, 1.333f,
-                                                     1.5f, 1.0f, 0.666f, 0.75f, 0.5f, 0.333f, 0.375f, 0.25f, 0.166f };
+        constexpr int last = SyncDivisions::last;
 
         // Rounded in the default mode, so a product of exactly 8.5 goes to 8.
-        const double index = std::nearbyint ((double) (rateSyncValue * 18.0f));
-        const float c = (index >= 0.0 && index <= 18.0) ? beatMultipliers[(int) index] : 2.0f;
+        const double index = std::nearbyint ((double) (rateSyncValue * (float) last));
+        const float c = (index >= 0.0 && index <= (double) last) ? SyncDivisions::table[(int) index].beatMultiplier : 2.0f;
 
         return 1.0f / ((c * 0.5f) * (60.0f / bpm));
     }
@@ -540,21 +504,22 @@ protected:
     SmoothVolume levelSmoother;
     OnePoleHighpass outputHighpass;
 
-    std::atomic<bool> onBypass { true };
+    // The parameter values: the constructor sets each from its default.
+    std::atomic<bool> onBypass {};
     bool lastOnBypass = false;
-    std::atomic<float> depthScaled { 0.75f };
+    std::atomic<float> depthScaled {};
     std::atomic<SweepRange> coefficientMinAndRange { SweepRange {} };
     std::atomic<float> coefficientMax { 0.0f };
-    std::atomic<float> rate { 0.5f };
-    std::atomic<float> rateSync { 0.5f };
-    std::atomic<bool> syncOn { false };
-    std::atomic<float> mix { 0.5f };
-    std::atomic<float> feedback { 0.5f };
-    std::atomic<float> levelTarget { 1.0f };
+    std::atomic<float> rate {};
+    std::atomic<float> rateSync {};
+    std::atomic<bool> syncOn {};
+    std::atomic<float> mix {};
+    std::atomic<float> feedback {};
+    std::atomic<float> levelTarget {};
 
     double feedbackStateL = 0.0;
     double feedbackStateR = 0.0;
-    std::atomic<bool> stereoOn { false };
+    std::atomic<bool> stereoOn {};   // set from its default by the constructor
     std::atomic<bool> twoOutputs { false };
     std::atomic<bool> announcedTwoOutputs { true };
 

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "processor/Parameters.h"
+
 // Where the editor places its children (x, y, width, height in editor pixels).
 // The background is printed to fit these boxes, and every opaque strip starts
 // from the panel pixels under its own box so that it sits on the panel
@@ -19,7 +21,7 @@ namespace EditorLayout
     inline const juce::Rectangle<int> stereoButton  { 263, 62, 54, 22 };
     inline const juce::Rectangle<int> syncButton    { 7, 62, 54, 22 };
     inline const juce::Rectangle<int> modelSwitch   { 106, 137, 48, 80 };
-    inline const juce::Rectangle<int> modelName[3]  { { 160, 135, 65, 10 }, { 160, 153, 71, 10 }, { 160, 172, 73, 10 } };
+    inline const juce::Rectangle<int> modelName[Parameters::numModels] { { 160, 135, 65, 10 }, { 160, 153, 71, 10 }, { 160, 172, 73, 10 } };
     inline const juce::Rectangle<int> rateKnob      { 14, 126, 73, 72 };
     inline const juce::Rectangle<int> depthKnob     { 33, 228, 73, 72 };
     inline const juce::Rectangle<int> feedbackKnob  { 134, 207, 56, 54 };
@@ -37,8 +39,4 @@ namespace EditorLayout
     inline const juce::Rectangle<int> browserNewFolder { 16, 336, 132, 51 };
     inline const juce::Rectangle<int> browserSave      { 179, 336, 132, 51 };
     inline const juce::Rectangle<int> browserCancel    { 179, 386, 132, 51 };
-
-    inline const char* const modelNames[3] { "Phase One", "Dual Phase", "Multi Phase" };
-    inline const char* const divisionNames[19] { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T",
-                                                  "1/8D", "1/8", "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" };
 }

@@ -1,5 +1,6 @@
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
 
+#include "dsp/SyncDivisions.h"
 #include "editor/EditorRaiseGuard.h"
 #include "editor/FactoryPresets.h"
 #include "editor/FilmstripFrames.h"
@@ -188,7 +189,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
     rate.onValueChange = [this] { *processor_.rateParam_ = (float) rateKnob_->getValue(); };
 
     auto& rateSync = addChild (rateSyncKnob_, "rateSyncKnob_", false);
-    rateSync.setImage (artwork (LumetraArt::knob_rate_sync_png, LumetraArt::knob_rate_sync_pngSize), 19);
+    rateSync.setImage (artwork (LumetraArt::knob_rate_sync_png, LumetraArt::knob_rate_sync_pngSize), SyncDivisions::count);
     rateSync.setValue ((float) indexOf (*processor_.rateSyncParam_) / (float) lastIndexOf (*processor_.rateSyncParam_),
                        juce::dontSendNotification);
     rateSync.setPopupDisplayEnabled (true, true, this, 2000);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -18,8 +19,6 @@ constexpr float rampEpsilon = 1e-15f;
 
 // Highest host tempo handed to the models; anything above is a broken host.
 constexpr double maxTempo = 1000.0;
-
-juce::NormalisableRange<float> unitRange() { return { 0.0f, 1.0f, 0.00001f }; }
 
 void copySamples (float* dest, const float* source, int n)
 {
@@ -36,31 +35,51 @@ LumetraTZ4471AudioProcessor::LumetraTZ4471AudioProcessor()
     using Choice = SanitisedParameter<juce::AudioParameterChoice>;
     using Float = SanitisedParameter<juce::AudioParameterFloat>;
 
-    auto add = [this] (auto* param, auto*& member)
+    // Called in index order, so that the framework numbers the parameters as the table does.
+    auto add = [this] (Parameters::Index index, auto*& member)
     {
-        member = param;
-        addParameter (param);
-        parameterInfos_.add (new ParameterInfo (*param));
-        param->addListener (this);
+        const auto& definition = Parameters::table[index];
+        const juce::ParameterID id { definition.id, 1 };
+        using Member = std::remove_pointer_t<std::remove_reference_t<decltype (member)>>;
+
+        if constexpr (std::is_same_v<Member, juce::AudioParameterBool>)
+        {
+            jassert (definition.kind == Parameters::Kind::toggle);
+            member = new Bool (id, definition.name, definition.defaultValue >= 0.5f);
+        }
+        else if constexpr (std::is_same_v<Member, juce::AudioParameterChoice>)
+        {
+            jassert (definition.kind == Parameters::Kind::choice);
+            juce::StringArray choices;
+            for (int i = 0; i < definition.numChoices; ++i)
+                choices.add (definition.choiceLabel (i));
+            member = new Choice (id, definition.name, choices, (int) definition.defaultValue);
+        }
+        else
+        {
+            static_assert (std::is_same_v<Member, juce::AudioParameterFloat>);
+            jassert (definition.kind == Parameters::Kind::continuous);
+            const auto& r = definition.range;
+            member = new Float (id, definition.name, { r.start, r.end, r.interval }, definition.defaultValue);
+        }
+
+        addParameter (member);
+        jassert (member->getParameterIndex() == index);
+        parameterInfos_.add (new ParameterInfo (*member));
+        member->addListener (this);
     };
 
-    add (new Bool ({ "Ltz4_000000", 1 }, "onBypass", true), onBypassParam_);
-    add (new Choice ({ "Ltz4_000010", 1 }, "phaserType",
-                     juce::StringArray { "Phase One", "Dual Phase", "Multi Phase" }, 0),
-         phaserTypeParam_);
-    add (new Float ({ "Ltz4_000100", 1 }, "rate", unitRange(), 0.5f), rateParam_);
-    add (new Choice ({ "Ltz4_000101", 1 }, "rateSync",
-                     juce::StringArray { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T",
-                                         "1/4D", "1/4", "1/4T", "1/8D", "1/8", "1/8T",
-                                         "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" },
-                     9),
-         rateSyncParam_);
-    add (new Float ({ "Ltz4_000200", 1 }, "depth", unitRange(), 0.5f), depthParam_);
-    add (new Float ({ "Ltz4_000300", 1 }, "feedback", unitRange(), 0.5f), feedbackParam_);
-    add (new Float ({ "Ltz4_000400", 1 }, "mix", unitRange(), 0.5f), mixParam_);
-    add (new Float ({ "Ltz4_000500", 1 }, "level", unitRange(), 0.5f), levelParam_);
-    add (new Bool ({ "Ltz4_000600", 1 }, "stereo", false), stereoParam_);
-    add (new Bool ({ "Ltz4_000700", 1 }, "sync", false), syncParam_);
+    add (Parameters::onBypass, onBypassParam_);
+    add (Parameters::phaserType, phaserTypeParam_);
+    add (Parameters::rate, rateParam_);
+    add (Parameters::rateSync, rateSyncParam_);
+    add (Parameters::depth, depthParam_);
+    add (Parameters::feedback, feedbackParam_);
+    add (Parameters::mix, mixParam_);
+    add (Parameters::level, levelParam_);
+    add (Parameters::stereo, stereoParam_);
+    add (Parameters::sync, syncParam_);
+    jassert (getParameters().size() == Parameters::count);
 
     initialisePrograms();
 }
@@ -198,12 +217,13 @@ void LumetraTZ4471AudioProcessor::handleParameterChange (int index, float value)
     program.values[program.activeChannel][index] = value;
     parametersChanged_ = true;
 
-    if (index >= 2 && index <= 9)
+    if (Parameters::feedsModels (index))
     {
+        const int target = Parameters::table[index].modelParameter;
         const float v = modelValue (index);
-        phaser45_.setParameter (index - 1, v);
-        phaser90_.setParameter (index - 1, v);
-        phaser100_.setParameter (index - 1, v);
+        phaser45_.setParameter (target, v);
+        phaser90_.setParameter (target, v);
+        phaser100_.setParameter (target, v);
     }
 
     updateTargetModel (index);
@@ -211,7 +231,7 @@ void LumetraTZ4471AudioProcessor::handleParameterChange (int index, float value)
 
 void LumetraTZ4471AudioProcessor::updateTargetModel (int index)
 {
-    if (! modelsInSync_ || index < 1 || index > 9)
+    if (! modelsInSync_ || (index != Parameters::phaserType && ! Parameters::feedsModels (index)))
         return;
 
     // Recomputing or restarting a model must not overlap a block in which the
@@ -220,10 +240,10 @@ void LumetraTZ4471AudioProcessor::updateTargetModel (int index)
     if (! modelsInSync_)
         return;
 
-    if (index == 1)
+    if (index == Parameters::phaserType)
         startModelSwitch();
-    else if (index >= 2 && index <= 9)
-        model (targetModel_).parameterChanged (index - 1);
+    else
+        model (targetModel_).parameterChanged (Parameters::table[index].modelParameter);
 }
 
 void LumetraTZ4471AudioProcessor::startModelSwitch()
@@ -275,9 +295,11 @@ void LumetraTZ4471AudioProcessor::syncModels (bool resetAll)
     {
         auto& fx = model (m);
         fx.setTempo (hostBpm_);
-        fx.setParameter (0, 1.0f);
-        for (int k = 2; k <= 9; ++k)
-            fx.setParameter (k - 1, modelValue (k));
+        // The processor's own ramp bypasses; the model's switch stays on.
+        fx.setParameter (onBypassParameter, 1.0f);
+        for (int k = 0; k < Parameters::count; ++k)
+            if (Parameters::feedsModels (k))
+                fx.setParameter (Parameters::table[k].modelParameter, modelValue (k));
     }
 
     for (int m = 0; m < numModels; ++m)
@@ -518,7 +540,7 @@ void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()
     {
         auto& params = getParameters();
 
-        for (int i = 0; i < juce::jmin (params.size(), ProgramSlot::numValues); ++i)
+        for (int i = 0; i < ProgramSlot::numValues; ++i)
         {
             // Read each entry just before it is set: the listener writes it back.
             const auto& program = programs_[currentProgram_];
@@ -585,7 +607,7 @@ void LumetraTZ4471AudioProcessor::copyChannel (int from, int to)
 
     auto& program = programs_[currentProgram_];
 
-    for (int i = 0; i < juce::jmin (parameterInfos_.size(), ProgramSlot::numValues); ++i)
+    for (int i = 0; i < ProgramSlot::numValues; ++i)
         program.values[to][i] = program.values[from][i];
 }
 

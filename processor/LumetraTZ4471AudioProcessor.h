@@ -7,6 +7,7 @@
 #include "dsp/Phaser90.h"
 #include "processor/ParameterInfo.h"
 #include "processor/ProductFacts.h"
+#include "processor/Parameters.h"
 #include "processor/ProgramSlot.h"
 #include "processor/RelaxedAtomic.h"
 
@@ -30,7 +31,7 @@ class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numPrograms = 12;
-    static constexpr int numModels = 3;
+    static constexpr int numModels = Parameters::numModels;
 
     LumetraTZ4471AudioProcessor();
     ~LumetraTZ4471AudioProcessor() override;

@@ -23,6 +23,8 @@ int limitSlot (int slot) { return juce::jlimit (0, ProgramSlot::numChannels - 1,
 PatchDocument::PatchDocument (const juce::OwnedArray<ParameterInfo>& parameterInfos)
     : infos (parameterInfos)
 {
+    // One record per value of a slot: both come from the same parameter table.
+    jassert (infos.size() == ProgramSlot::numValues);
 }
 
 //==============================================================================
@@ -69,7 +71,7 @@ void PatchDocument::addValueXml (juce::XmlElement& parent, const ProgramSlot& pr
 
 void PatchDocument::addValuesXml (juce::XmlElement& parent, const ProgramSlot& program, int slot) const
 {
-    for (int i = 0; i < juce::jmin (infos.size(), ProgramSlot::numValues); ++i)
+    for (int i = 0; i < ProgramSlot::numValues; ++i)
         addValueXml (parent, program, slot, i, infos[i]->numSteps, infos[i]->isChoice);
 }
 

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include "processor/Parameters.h"
 #include "processor/RelaxedAtomic.h"
 
 // One host program: two complete settings (slot A and slot B), one of them active.
@@ -12,7 +13,7 @@
 struct ProgramSlot
 {
     static constexpr int numChannels = 2;
-    static constexpr int numValues = 10;
+    static constexpr int numValues = Parameters::count;
 
     RelaxedAtomic<int> activeChannel { 0 };  // 0 = A, 1 = B
     juce::String presetPath[numChannels];   // relative to the user preset folder, '\' separated

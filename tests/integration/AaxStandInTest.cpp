@@ -3,6 +3,7 @@
 #include "AaxLibrary.h"
 #include "AudioChecks.h"
 #include "VstPlugin.h"
+#include "HostDefault.h"
 #include "StateChunk.h"
 
 #include "processor/ProductFacts.h"
@@ -11,9 +12,12 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
+const char* idOf (Parameters::Index index) { return Parameters::table[index].id; }
+
 class AaxStandIn : public ::testing::Test
 {
 protected:
@@ -209,11 +213,11 @@ TEST_F (AaxStandIn, InstancesAreIndependent)
     EXPECT_EQ (lib->canUnloadNow (nullptr), LUMETRA_AAX_ERROR_BUSY);
 
     ASSERT_EQ (a.set (LUMETRA_AAX_MASTER_BYPASS_ID, 1.0), LUMETRA_AAX_OK);
-    ASSERT_EQ (a.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
+    ASSERT_EQ (a.set (idOf (Parameters::mix), 0.25), LUMETRA_AAX_OK);
     EXPECT_EQ (a.parameter (LUMETRA_AAX_MASTER_BYPASS_ID), 1.0);
     EXPECT_EQ (b.parameter (LUMETRA_AAX_MASTER_BYPASS_ID), 0.0);
-    EXPECT_EQ (a.parameter ("Ltz4_000400"), 0.25);
-    EXPECT_EQ (b.parameter ("Ltz4_000400"), 0.5);
+    EXPECT_EQ (a.parameter (idOf (Parameters::mix)), 0.25);
+    EXPECT_EQ (b.parameter (idOf (Parameters::mix)), 0.5);
 }
 
 TEST_F (AaxStandIn, ProcessesABlockLongerThanPrepared)
@@ -308,25 +312,18 @@ TEST_F (AaxStandIn, DeclaresTheTenParametersByIdThenMasterBypass)
     {
         const char* id;
         const char* name;
-        double defaultValue;
+        double defaultValue;   // normalised
         bool discrete;
     };
-    const Expected expected[] = {
-        { "Ltz4_000000", "onBypass", 1.0, true },
-        { "Ltz4_000010", "phaserType", 0.0, true },
-        { "Ltz4_000100", "rate", 0.5, false },
-        { "Ltz4_000101", "rateSync", 0.5, true },
-        { "Ltz4_000200", "depth", 0.5, false },
-        { "Ltz4_000300", "feedback", 0.5, false },
-        { "Ltz4_000400", "mix", 0.5, false },
-        { "Ltz4_000500", "level", 0.5, false },
-        { "Ltz4_000600", "stereo", 0.0, true },
-        { "Ltz4_000700", "sync", 0.0, true },
-        { LUMETRA_AAX_MASTER_BYPASS_ID, "Master Bypass", 0.0, true },
-    };
+    // The plug-in's parameters as a host sees them, then the wrapper's own bypass.
+    std::vector<Expected> expected;
+    for (const auto& parameter : Parameters::table)
+        expected.push_back ({ parameter.id, parameter.name, hostDefault (parameter),
+                              parameter.kind != Parameters::Kind::continuous });
+    expected.push_back ({ LUMETRA_AAX_MASTER_BYPASS_ID, "Master Bypass", 0.0, true });
     uint32_t count = 0;
     ASSERT_EQ (fx().getNumParameters (fx.get(), &count), LUMETRA_AAX_OK);
-    ASSERT_EQ (count, std::size (expected));
+    ASSERT_EQ (count, expected.size());
     for (uint32_t i = 0; i < count; ++i)
     {
         LumetraAaxParameterInfo info {};
@@ -345,8 +342,8 @@ TEST_F (AaxStandIn, PlayHeadTempoReachesTheModels)
     const double sampleRate = 48000.0;
     AaxEffect fx (sampleRate);
     ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
-    ASSERT_EQ (fx.set ("Ltz4_000700", 1.0), LUMETRA_AAX_OK);
-    ASSERT_EQ (fx.set ("Ltz4_000101", 8.0 / 18.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set (idOf (Parameters::sync), 1.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set (idOf (Parameters::rateSync), 8.0 / SyncDivisions::last), LUMETRA_AAX_OK);
     ASSERT_EQ (fx().setHostTempo (fx.get(), 90.0), LUMETRA_AAX_OK);
 
     std::vector<float> out;
@@ -366,10 +363,10 @@ TEST_F (AaxStandIn, SettingAParameterNotifiesOnlyOnChange)
     ASSERT_EQ (fx.initResult, LUMETRA_AAX_OK);
     const int before = fx.changes();
 
-    ASSERT_EQ (fx.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
-    EXPECT_EQ (fx.parameter ("Ltz4_000400"), 0.25);
+    ASSERT_EQ (fx.set (idOf (Parameters::mix), 0.25), LUMETRA_AAX_OK);
+    EXPECT_EQ (fx.parameter (idOf (Parameters::mix)), 0.25);
     EXPECT_EQ (fx.changes(), before + 1);
-    ASSERT_EQ (fx.set ("Ltz4_000400", 0.25), LUMETRA_AAX_OK);
+    ASSERT_EQ (fx.set (idOf (Parameters::mix), 0.25), LUMETRA_AAX_OK);
     EXPECT_EQ (fx.changes(), before + 1);
 
     // The processor heard it: the value is in the state it saves.
@@ -388,9 +385,9 @@ TEST_F (AaxStandIn, StateChunkIsTheVst2BankDocumentAndRoundTrips)
 {
     AaxEffect source;
     ASSERT_EQ (source.initResult, LUMETRA_AAX_OK);
-    ASSERT_EQ (source.set ("Ltz4_000010", 1.0), LUMETRA_AAX_OK); // "Multi Phase"
-    ASSERT_EQ (source.set ("Ltz4_000200", 0.875), LUMETRA_AAX_OK);
-    ASSERT_EQ (source.set ("Ltz4_000700", 1.0), LUMETRA_AAX_OK);
+    ASSERT_EQ (source.set (idOf (Parameters::phaserType), 1.0), LUMETRA_AAX_OK); // "Multi Phase"
+    ASSERT_EQ (source.set (idOf (Parameters::depth), 0.875), LUMETRA_AAX_OK);
+    ASSERT_EQ (source.set (idOf (Parameters::sync), 1.0), LUMETRA_AAX_OK);
     const auto saved = source.chunk();
     ASSERT_FALSE (StateChunk::text (std::vector<char> (saved.begin(), saved.end())).empty());
 
@@ -407,8 +404,8 @@ TEST_F (AaxStandIn, StateChunkIsTheVst2BankDocumentAndRoundTrips)
     AaxEffect restored;
     ASSERT_EQ (restored.initResult, LUMETRA_AAX_OK);
     ASSERT_EQ (restored().setChunk (restored.get(), LUMETRA_AAX_CHUNK_ID, saved.data(), (uint32_t) saved.size()), LUMETRA_AAX_OK);
-    EXPECT_EQ (restored.parameter ("Ltz4_000010"), 1.0);
-    EXPECT_EQ (restored.parameter ("Ltz4_000200"), 0.875);
-    EXPECT_EQ (restored.parameter ("Ltz4_000700"), 1.0);
+    EXPECT_EQ (restored.parameter (idOf (Parameters::phaserType)), 1.0);
+    EXPECT_EQ (restored.parameter (idOf (Parameters::depth)), 0.875);
+    EXPECT_EQ (restored.parameter (idOf (Parameters::sync)), 1.0);
     EXPECT_EQ (restored.chunk(), saved);
 }

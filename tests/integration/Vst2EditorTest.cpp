@@ -41,13 +41,7 @@ bool isOwnEditor (const VstEditorWindow& window)
 }
 
 // Parameter indexes.
-namespace Index
-{
-enum
-{
-    onBypass, phaserType, rate, rateSync, depth, feedback, mix, level, stereo, sync
-};
-}
+namespace Index = Parameters;
 
 // A screenshot matches the generator's picture when nearly every pixel is
 // within this many levels per channel and no tile falls behind: a knob a few

@@ -1,6 +1,7 @@
 // The VST2 plug-in end to end through its real entry point: what a host sees
 // of its identity, programs, state chunks and audio.
 #include "AudioChecks.h"
+#include "HostDefault.h"
 #include "StateChunk.h"
 #include "VstPlugin.h"
 
@@ -12,16 +13,7 @@
 
 namespace
 {
-const char* const parameterNames[] = { "onBypass", "phaserType", "rate", "rateSync", "depth",
-                                       "feedback", "mix", "level", "stereo", "sync" };
-// Parameter indexes.
-namespace Index
-{
-enum
-{
-    onBypass, phaserType, rate, rateSync, depth, feedback, mix, level, stereo, sync
-};
-}
+namespace Index = Parameters;
 
 // The opcode hosts send to switch a plug-in's own bypass.
 constexpr int hostBypassOpcode = 44;
@@ -29,7 +21,7 @@ constexpr int hostBypassOpcode = 44;
 std::vector<float> parameterValues (VstPlugin& p)
 {
     std::vector<float> v;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < Parameters::count; ++i)
         v.push_back (p.getParameter (i));
     return v;
 }
@@ -49,17 +41,17 @@ TEST (Vst2Plugin, OffersTwelveInitProgramsAndTenParametersInOrder)
     VstPlugin plugin;
     ASSERT_NE (plugin.effect(), nullptr);
     EXPECT_EQ (plugin.effect()->numPrograms, 12);
-    ASSERT_EQ (plugin.effect()->numParams, 10);
+    ASSERT_EQ (plugin.effect()->numParams, Parameters::count);
     EXPECT_EQ (plugin.currentProgram(), 0);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ (plugin.text (effGetProgramNameIndexed, i), "Init") << "program " << i;
     EXPECT_EQ (plugin.text (effGetProgramName), "Init");
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ (plugin.text (effGetParamName, i), parameterNames[i]) << "parameter " << i;
-
-    // Defaults: on, "Phase One", the five knobs at half, rate division "1/4T",
-    // stereo and sync off.
-    const std::vector<float> defaults { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+    std::vector<float> defaults;
+    for (int i = 0; i < Parameters::count; ++i)
+    {
+        EXPECT_EQ (plugin.text (effGetParamName, i), Parameters::table[i].name) << "parameter " << i;
+        defaults.push_back ((float) hostDefault (Parameters::table[i]));
+    }
     EXPECT_EQ (parameterValues (plugin), defaults);
 }
 

@@ -1,8 +1,10 @@
 #include "EditorArtwork.h"
 
 #include "ArtworkFonts.h"
+#include "dsp/SyncDivisions.h"
 #include "editor/EditorLayout.h"
 #include "editor/FilmstripFrames.h"
+#include "processor/Parameters.h"
 #include "PanelDrawing.h"
 
 #include <cmath>
@@ -74,7 +76,7 @@ namespace
 
     void drawDivisionScale (juce::Graphics& g, const KnobGeometry& k)
     {
-        const int detents = 19;
+        const int detents = SyncDivisions::count;
         for (int i = 0; i < detents; ++i)
         {
             const float a = D::sweepAngle ((double) i / (double) (detents - 1));
@@ -88,8 +90,8 @@ namespace
         const auto font = ArtworkFonts::condensedBold (7.6f);
         for (int detent : { 0, 3, 8, 11, 18 })
         {
-            const auto p = D::polar (k.centre, k.radius + 10.8f, D::sweepAngle (detent / 18.0));
-            const juce::String text (L::divisionNames[detent]);
+            const auto p = D::polar (k.centre, k.radius + 10.8f, D::sweepAngle (detent / (double) SyncDivisions::last));
+            const juce::String text (SyncDivisions::label (detent));
             const float width = font.getStringWidthFloat (text) + 2.0f;
             D::drawLegend (g, text, juce::Rectangle<float> (width, 9.0f).withCentre (p), font, Palette::legend, juce::Justification::centred);
         }
@@ -253,10 +255,10 @@ juce::Image EditorArtwork::background() const
     D::drawLegend (g, "MODEL", toFloat (L::modelSwitch.withY (L::modelSwitch.getY() - 13).withHeight (11)),
                    legendFont, Palette::legend, juce::Justification::centred, 0.12f);
     const auto nameFont = ArtworkFonts::regular (11.5f);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < Parameters::numModels; ++i)
     {
         const auto zone = toFloat (L::modelName[i]);
-        D::drawLegend (g, L::modelNames[i], zone.withY (zone.getY() - 1.0f).withHeight (12.0f), nameFont, Palette::legend,
+        D::drawLegend (g, Parameters::modelName (i), zone.withY (zone.getY() - 1.0f).withHeight (12.0f), nameFont, Palette::legend,
                        juce::Justification::centredLeft);
         g.setColour (Palette::accent);
         g.fillEllipse (juce::Rectangle<float> (3.0f, 3.0f).withCentre ({ zone.getX() - 3.5f, zone.getCentreY() }));
@@ -412,9 +414,9 @@ juce::Image EditorArtwork::knob (juce::Rectangle<int> bounds) const
 juce::Image EditorArtwork::rateSyncKnob() const
 {
     const auto geometry = knobGeometry (L::rateKnob);
-    return D::makeStrip (juce::Image::ARGB, L::rateKnob.getWidth(), L::rateKnob.getHeight(), 19, [&] (juce::Graphics& g, int k)
+    return D::makeStrip (juce::Image::ARGB, L::rateKnob.getWidth(), L::rateKnob.getHeight(), SyncDivisions::count, [&] (juce::Graphics& g, int k)
     {
-        D::drawKnobPointer (g, geometry.centre, geometry.radius, D::sweepAngle (k / 18.0));
+        D::drawKnobPointer (g, geometry.centre, geometry.radius, D::sweepAngle (k / (double) SyncDivisions::last));
     });
 }
 

@@ -19,10 +19,13 @@ namespace phasertest
 {
     using Parameters = std::array<float, numModelParameters>;
 
-    /** The defaults, as the processor hands them to a model. */
+    /** The models' defaults, which are also what a new processor hands them. */
     inline Parameters defaultParameters()
     {
-        return { 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+        Parameters parameters;
+        for (int i = 0; i < numModelParameters; ++i)
+            parameters[(size_t) i] = ModelParameters::table[i].defaultValue;
+        return parameters;
     }
 
     /** The full preparation: sample rate, block size, restart, tempo, every parameter, prepare. */

@@ -25,10 +25,7 @@ void turn (Editor& e, const char* name, double value)
 }
 
 // Parameter indices, in the processor's order.
-namespace Param
-{
-    enum { onBypass, phaserType, rate, rateSync, depth, feedback, mix, level, stereo, sync };
-}
+namespace Param = Parameters;
 
 float normalisedIndex (int index, int numChoices) { return (float) index / (float) (numChoices - 1); }
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor/TarvinKnob.h"
 #include "editor/TarvinModDelayFreq20HzMaxLog10Knob.h"
+#include "dsp/SyncDivisions.h"
 #include "editor/TarvinModDelaySyncKnob.h"
 #include "WidgetTestSupport.h"
 
@@ -74,12 +75,10 @@ TEST (FilmstripKnobs, FrequencyText)
 
 TEST (FilmstripKnobs, DivisionText)
 {
-    const char* names[] = { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T",
-                            "1/8D", "1/8", "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" };
     TarvinModDelaySyncKnob knob ("rateSyncKnob_");
 
-    for (int k = 0; k < 19; ++k)
-        EXPECT_EQ (knob.getTextFromValue (k * 0.05555552616715431), names[k]) << "detent " << k;
+    for (int k = 0; k < SyncDivisions::count; ++k)
+        EXPECT_EQ (knob.getTextFromValue (k * 0.05555552616715431), SyncDivisions::label (k)) << "detent " << k;
 
     struct Row { double value; const char* text; };
     const Row rows[] = { { 0.5, "1/4T" }, { 1.1, "" }, { -0.1, "" }, { 1.02, "1/32T" }, { -0.02, "8/1" } };

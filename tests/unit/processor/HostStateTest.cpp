@@ -100,15 +100,6 @@ TEST (HostState, BadChunksChangeNothing)
     juce::MemoryBlock bank;
     good.getStateInformation (bank);
 
-    auto withText = [] (const juce::String& text)
-    {
-        juce::MemoryOutputStream out;
-        out.write ("VC2!", 4);
-        out.writeInt ((int) text.getNumBytesAsUTF8());
-        out << text;
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    };
     auto patched = [] (juce::MemoryBlock block, size_t offset, juce::uint32 value)
     {
         std::memcpy (static_cast<char*> (block.getData()) + offset, &value, 4);
@@ -126,10 +117,10 @@ TEST (HostState, BadChunksChangeNothing)
         { "length too short",   patched (bank, 4, 100), -1, false },
         { "truncated data",     bank, (int) bank.getSize() / 2, false },
         { "null data",          bank, -1, true },
-        { "not XML",            withText ("hello"), -1, false },
-        { "nesting 100",        withText (deep), -1, false },
-        { "nesting 10000",      withText (juce::String::repeatedString ("<a>", 10000)), -1, false },
-        { "over 4 MiB",         withText ("<tarvinPatch>" + juce::String::repeatedString (" ", XmlSafety::maxTextBytes) + "</tarvinPatch>"), -1, false },
+        { "not XML",            chunkOf ("hello"), -1, false },
+        { "nesting 100",        chunkOf (deep), -1, false },
+        { "nesting 10000",      chunkOf (juce::String::repeatedString ("<a>", 10000)), -1, false },
+        { "over 4 MiB",         chunkOf ("<tarvinPatch>" + juce::String::repeatedString (" ", XmlSafety::maxTextBytes) + "</tarvinPatch>"), -1, false },
     };
 
     for (const auto& c : cases)

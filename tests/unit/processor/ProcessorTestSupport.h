@@ -74,7 +74,7 @@ inline std::unique_ptr<FxBase> makeModel (int index)
     }
 }
 
-// The value a model should hold for host parameter k (2..9) of the processor.
+// The value a model should hold for host parameter k (one that feeds the models).
 inline float expectedModelValue (Processor& p, int k)
 {
     const float v = p.getParameters()[k]->getValue();
@@ -91,9 +91,10 @@ inline void prepareLikeProcessor (FxBase& m, Processor& p, double sampleRate, in
     m.setMaxBlockSize (blockSize, true);
     m.restart();
     m.setTempo (bpm);
-    m.setParameter (0, 1.0f);
-    for (int k = 2; k <= 9; ++k)
-        m.setParameter (k - 1, expectedModelValue (p, k));
+    m.setParameter (onBypassParameter, 1.0f);
+    for (int k = 0; k < Parameters::count; ++k)
+        if (Parameters::feedsModels (k))
+            m.setParameter (Parameters::table[k].modelParameter, expectedModelValue (p, k));
     m.prepare();
 }
 

@@ -14,18 +14,13 @@ namespace statetest
 using Processor = LumetraTZ4471AudioProcessor;
 using Values = std::array<float, ProgramSlot::numValues>;
 
-// The defaults every slot holds after construction.
-inline Values defaultValues()
-{
-    return { 1.0f, 0.0f, 0.5f, 9.0f / (18.0f + 0.000001f), 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
-}
-
 // A recognisable set of values on the steps the documents write exactly:
 // seed chooses the model, the division and the switches.
 inline Values distinctValues (int seed)
 {
-    return { (float) (seed % 2), (float) (seed % 3) / (2.0f + 0.000001f), 0.01f * (float) seed + 0.1f,
-             (float) (seed % 19) / (18.0f + 0.000001f), 0.25f, 0.03f * (float) seed, 0.75f, 0.125f,
+    const auto choice = [seed] (int numChoices) { return (float) (seed % numChoices) / ((float) (numChoices - 1) + 0.000001f); };
+    return { (float) (seed % 2), choice (Parameters::numModels), 0.01f * (float) seed + 0.1f,
+             choice (SyncDivisions::count), 0.25f, 0.03f * (float) seed, 0.75f, 0.125f,
              (float) ((seed / 2) % 2), (float) ((seed / 3) % 2) };
 }
 
@@ -44,6 +39,14 @@ inline Values slotValues (const Processor& p, int program, int slot)
     return v;
 }
 
+// The defaults every slot holds after construction (the construction tests
+// hold them against the values hosts rely on).
+inline Values defaultValues()
+{
+    const Processor fresh;
+    return slotValues (fresh, 0, 0);
+}
+
 inline Values parameterValues (Processor& p)
 {
     Values v;
@@ -52,7 +55,9 @@ inline Values parameterValues (Processor& p)
     return v;
 }
 
-// Fills every program with its own values, paths and active slot.
+// Fills every program with its own values, paths and active slot. The saved
+// documents in documents/ hold what this gave when they were written, so the
+// values here stay as they are.
 inline void fillAllPrograms (Processor& p)
 {
     for (int program = 0; program < Processor::numPrograms; ++program)
@@ -91,6 +96,18 @@ inline juce::MemoryBlock stateChunk (Processor& p, bool wholeState)
     else
         p.getCurrentProgramStateInformation (chunk);
     return chunk;
+}
+
+// A host state chunk holding the given text, laid out as the framework lays
+// out the chunks it writes.
+inline juce::MemoryBlock chunkOf (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
 }
 
 inline void clearFlags (Processor& p)
