@@ -1,5 +1,6 @@
 #include "editor/TarvinOverwriteComponent.h"
 
+#include "editor/FailureReason.h"
 #include "editor/TarvinPresetMenu.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
@@ -17,29 +18,9 @@ TarvinOverwriteComponent::~TarvinOverwriteComponent()
     targetPath_ = {};
 }
 
-namespace
+juce::String TarvinOverwriteComponent::saveFailureMessage (const std::error_code& error)
 {
-// Whether a new file can be made in the folder. Asked by trying, as the
-// framework's hasWriteAccess answers yes to root whatever the file system says.
-bool takesNewFiles (const juce::File& folder)
-{
-    const juce::TemporaryFile probe (folder.getChildFile ("probe"));
-    return juce::FileOutputStream (probe.getFile()).openedOk();
-}
-} // namespace
-
-juce::String TarvinOverwriteComponent::saveFailureMessage (const juce::File& target)
-{
-    juce::String reason;
-
-    if (target.isDirectory())
-        reason = "A folder of that name is in the way.";
-    else if (! takesNewFiles (target.getParentDirectory()))
-        reason = "The folder is read-only.";
-    else
-        reason = "Check that the folder can be written and the disk has space.";
-
-    return "Couldn't save the preset!\n\n" + reason;
+    return "Couldn't save the preset!\n\n" + FailureReason::sentence (error);
 }
 
 bool TarvinOverwriteComponent::saveAndClose()
@@ -64,7 +45,7 @@ bool TarvinOverwriteComponent::saveAndClose()
     hide();
 
     if (failed && onSaveFailed != nullptr)
-        onSaveFailed (saveFailureMessage (juce::File (targetPath_)));
+        onSaveFailed (saveFailureMessage (presetMenu_->getLastSaveError()));
 
     return saved;
 }

@@ -213,6 +213,6 @@ TEST_F (EditorOptionsMenu, AFailedOverwriteIsReported)
     auto& alert = child<TarvinAlertComponent> (e, "alert_");
     EXPECT_TRUE (alert.isCurrentlyModal());
     EXPECT_EQ (alert.getIcon(), (int) TarvinAlertComponent::errorIcon);
-    EXPECT_EQ (alert.getMessage(), TarvinOverwriteComponent::saveFailureMessage (file));
+    EXPECT_EQ (alert.getMessage(), "Couldn't save the preset!\n\nA file is in the way where the path needs a folder.");
     alert.hide();
 }
