@@ -179,3 +179,56 @@ void LookAndFeel_TarvinJ5::drawLevelMeter (juce::Graphics& g, int width, int hei
                     0.94f * blockWidth, blockHeight);
     }
 }
+
+namespace
+{
+    // The framework's file browser shows its folder in the text of a combo box.
+    bool isFolderBox (const juce::Label& label)
+    {
+        auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent());
+        return box != nullptr && dynamic_cast<juce::FileBrowserComponent*> (box->getParentComponent()) != nullptr;
+    }
+}
+
+void LookAndFeel_TarvinJ5::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (! isFolderBox (label) || label.isBeingEdited())
+    {
+        LookAndFeel_V3::drawLabel (g, label);
+        return;
+    }
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    const auto font = getLabelFont (label);
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (font);
+    g.drawText (elideAtStart (label.getText(), font, area.getWidth()), area, label.getJustificationType(), false);
+
+    g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (label.getLocalBounds());
+}
+
+juce::String LookAndFeel_TarvinJ5::elideAtStart (const juce::String& text, const juce::Font& font, int width)
+{
+    if (font.getStringWidthFloat (text) <= (float) width)
+        return text;
+
+    const juce::String ellipsis ("...");
+    const auto length = text.length();
+
+    // The longest end that fits; widths grow as the end gets longer.
+    int low = 0, high = length;   // text.substring (high) always fits (empty)
+    while (low < high)
+    {
+        const int mid = (low + high) / 2;
+        if (font.getStringWidthFloat (ellipsis + text.substring (mid)) <= (float) width)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return ellipsis + text.substring (high);
+}

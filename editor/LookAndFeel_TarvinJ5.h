@@ -29,6 +29,15 @@ public:
 
     void drawLevelMeter (juce::Graphics& g, int width, int height, float level) override;
 
+    // The file browser's folder box shows the end of a long path, cut at the
+    // start: its last folder is where a file goes. Every other label is drawn
+    // as the framework draws it, cut at the end.
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
+    // The end of text that fits width in font, led by "..." when cut; the
+    // whole text when it fits.
+    static juce::String elideAtStart (const juce::String& text, const juce::Font& font, int width);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel_TarvinJ5)
 };

@@ -594,7 +594,10 @@ void LumetraTZ4471AudioProcessorEditor::handleOptionsMenuResult (int itemId)
             break;
 
         case presetFolderItem:
-            // Not created here: a folder that does not exist yet is not opened.
+            // Before the first save (or with no factory presets installed)
+            // the folder does not exist yet; the user asking for it gets it,
+            // empty, rather than nothing at all.
+            folders.createUserPresetFolder();
             shell().openFolder (folders.userPresetFolder());
             break;
 

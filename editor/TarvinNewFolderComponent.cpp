@@ -1,7 +1,10 @@
 #include "editor/TarvinNewFolderComponent.h"
 #include "editor/EditorModalScope.h"
+#include "editor/FailureReason.h"
 #include "editor/ModalPanel.h"
 #include "processor/PresetPath.h"
+
+#include <filesystem>
 
 TarvinNewFolderComponent::TarvinNewFolderComponent (const juce::String& name,
                                                     juce::FileBrowserComponent* fileBrowser,
@@ -96,14 +99,24 @@ void TarvinNewFolderComponent::createFolder()
         return;
     }
 
-    if (folder.createDirectory().failed())
+    std::error_code error;
+    std::filesystem::create_directories (folder.getFullPathName().toStdString(), error);
+
+    if (error)
     {
-        showAlert (failedMessage);
+        showAlert (failureMessage (error));
         return;
     }
 
     fileBrowser_->refresh();
     hide();
+}
+
+juce::String TarvinNewFolderComponent::failureMessage (const std::error_code& error)
+{
+    // "Try different name." only where another name can help.
+    const juce::String headline = FailureReason::isAboutTheName (error) ? failedMessage : "Couldn't create the folder!";
+    return headline + "\n\n" + FailureReason::sentence (error);
 }
 
 void TarvinNewFolderComponent::showAlert (const juce::String& message)

@@ -5,6 +5,8 @@
 #include "editor/Tarvin2StateKickButton.h"
 #include "editor/TarvinAlertComponent.h"
 
+#include <system_error>
+
 // The small dialog the save browser opens from its NEW FOLDER button: a
 // prompt, a name box, OK and CANCEL. OK creates the folder inside the folder
 // the browser shows, refreshes the browser's list and closes; a name that
@@ -40,6 +42,10 @@ public:
 
     static constexpr const char* existsMessage = "The folder name already exist! Try different name.";
     static constexpr const char* failedMessage = "Couldn't create the folder! Try different name.";
+
+    // The alert's text when the system would not create the folder: the
+    // headline, and the cause it reported.
+    static juce::String failureMessage (const std::error_code& error);
 
 private:
     void showAlert (const juce::String& message);

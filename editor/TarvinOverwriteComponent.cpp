@@ -1,5 +1,6 @@
 #include "editor/TarvinOverwriteComponent.h"
 
+#include "editor/FailureReason.h"
 #include "editor/TarvinPresetMenu.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 
@@ -23,28 +24,11 @@ namespace
 // As often as the editor refreshes: the panel closes within the tick that
 // shows the new program beneath it.
 constexpr int watchIntervalMs = 50;
-
-// Whether a new file can be made in the folder. Asked by trying, as the
-// framework's hasWriteAccess answers yes to root whatever the file system says.
-bool takesNewFiles (const juce::File& folder)
-{
-    const juce::TemporaryFile probe (folder.getChildFile ("probe"));
-    return juce::FileOutputStream (probe.getFile()).openedOk();
-}
 } // namespace
 
-juce::String TarvinOverwriteComponent::saveFailureMessage (const juce::File& target)
+juce::String TarvinOverwriteComponent::saveFailureMessage (const std::error_code& error)
 {
-    juce::String reason;
-
-    if (target.isDirectory())
-        reason = "A folder of that name is in the way.";
-    else if (! takesNewFiles (target.getParentDirectory()))
-        reason = "The folder is read-only.";
-    else
-        reason = "Check that the folder can be written and the disk has space.";
-
-    return "Couldn't save the preset!\n\n" + reason;
+    return "Couldn't save the preset!\n\n" + FailureReason::sentence (error);
 }
 
 void TarvinOverwriteComponent::show (int buttons, int icon)
@@ -112,7 +96,7 @@ bool TarvinOverwriteComponent::saveAndClose()
     hide();
 
     if (failed && onSaveFailed != nullptr)
-        onSaveFailed (saveFailureMessage (juce::File (targetPath_)));
+        onSaveFailed (saveFailureMessage (presetMenu_->getLastSaveError()));
 
     return saved;
 }

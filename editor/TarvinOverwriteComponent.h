@@ -5,6 +5,7 @@
 #include "editor/TarvinAlertComponent.h"
 
 #include <functional>
+#include <system_error>
 
 class LumetraTZ4471AudioProcessor;
 class TarvinPresetMenu;
@@ -45,9 +46,9 @@ public:
     // Called with the message to show when the save failed.
     std::function<void (const juce::String& message)> onSaveFailed;
 
-    // "Couldn't save the preset!" and why, as far as it can be told, for a
-    // file that could not be written.
-    static juce::String saveFailureMessage (const juce::File& target);
+    // "Couldn't save the preset!" and why, from the error the system
+    // reported for the write.
+    static juce::String saveFailureMessage (const std::error_code& error);
 
 protected:
     // The OK action: saves (when the processor and the preset menu are set),

@@ -122,7 +122,7 @@ void TarvinPresetBrowser::saveSelectedPreset()
 
     if (! presetMenu_->savePreset (processor_, chosen))
     {
-        showSaveFailure (TarvinOverwriteComponent::saveFailureMessage (file));
+        showSaveFailure (TarvinOverwriteComponent::saveFailureMessage (presetMenu_->getLastSaveError()));
         return;
     }
 

@@ -6,6 +6,8 @@
 #include "processor/ProductFacts.h"
 #include "processor/XmlSafety.h"
 
+#include <filesystem>
+
 TarvinPresetMenu::TarvinPresetMenu (const juce::String& name)
     : TarvinOptionMenuTree (name)
 {
@@ -91,9 +93,17 @@ bool TarvinPresetMenu::savePreset (LumetraTZ4471AudioProcessor* processor, const
     const auto file = fileForItem (path);
     const auto newItem = PresetPath::isAbsolute (path) ? PresetPath::fromFile (rootFile(), file) : path;
 
-    // Writing over a folder would replace an empty one with the preset.
-    if (processor == nullptr || file.getFullPathName().isEmpty() || file.isDirectory())
+    lastSaveError_ = std::make_error_code (std::errc::invalid_argument);
+
+    if (processor == nullptr || file.getFullPathName().isEmpty())
         return false;
+
+    // Writing over a folder would replace an empty one with the preset.
+    if (file.isDirectory())
+    {
+        lastSaveError_ = std::make_error_code (std::errc::is_a_directory);
+        return false;
+    }
 
     juce::XmlElement document (ProductFacts::patchRootTag);
     processor->createPatchXml (document, true);
@@ -101,7 +111,10 @@ bool TarvinPresetMenu::savePreset (LumetraTZ4471AudioProcessor* processor, const
     // Only the folder is made beforehand: the write goes through a temporary
     // file beside the target, so a failed write (a full disk included) leaves
     // no empty preset and an existing one untouched.
-    if (! file.getParentDirectory().createDirectory() || ! XmlFileWriter::write (document, file))
+    lastSaveError_.clear();
+    std::filesystem::create_directories (file.getParentDirectory().getFullPathName().toStdString(), lastSaveError_);
+
+    if (lastSaveError_ || ! XmlFileWriter::write (document, file, &lastSaveError_))
         return false;
 
     setCurrentItem (newItem);

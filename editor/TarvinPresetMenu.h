@@ -5,6 +5,7 @@
 #include "editor/TarvinOptionMenuTree.h"
 
 #include <memory>
+#include <system_error>
 
 class LumetraTZ4471AudioProcessor;
 
@@ -46,6 +47,10 @@ public:
     // processor's stored preset path is the caller's to update.
     virtual bool savePreset (LumetraTZ4471AudioProcessor* processor, const juce::String& path);
 
+    // Why the last savePreset failed, as the system reported it; empty after
+    // a save that succeeded.
+    std::error_code getLastSaveError() const noexcept { return lastSaveError_; }
+
     // Sets the mark state without touching the text.
     virtual void setModifiedMark (bool isShown);
 
@@ -59,6 +64,7 @@ private:
     // The document read last by loadPreset or checkModified, null when that
     // file did not parse. Only a holder: nothing reads it afterwards.
     std::unique_ptr<juce::XmlElement> currentPresetXml_;
+    std::error_code lastSaveError_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvinPresetMenu)
 };

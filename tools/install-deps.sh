@@ -6,7 +6,7 @@ packages=(
     juce-modules-source fst-dev libexpat1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core libx11-dev libxtst-dev
-    groff-base ghostscript
+    groff-base ghostscript poppler-utils
     ardour
 )
 missing=()

@@ -44,20 +44,34 @@ TEST_F (EditorOptionsMenu, ShowsItsItemsUnderTheFileButton)
     EXPECT_TRUE (host.changes.empty());
 }
 
-// The preset folder opens only when it exists; the website always.
+// The preset folder is made when missing, then opened; a file in its place
+// is left alone and nothing opens. The website always opens.
 TEST_F (EditorOptionsMenu, OpensTheFolderAndTheWebsite)
 {
     openSettled();
+    const auto folder = world.presetFolder();
+    ASSERT_FALSE (folder.getParentDirectory().exists());
 
     pick (Editor::presetFolderItem);
-    EXPECT_TRUE (world.shell.started.isEmpty());
-    EXPECT_FALSE (world.presetFolder().exists());
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (world.shell.started.joinIntoString ("|"), folder.getFullPathName());
 
-    world.presetFolder().createDirectory();
+    // An existing folder keeps what it holds.
+    ASSERT_TRUE (folder.getChildFile ("Mine.lmtp").replaceWithText ("mine"));
     pick (Editor::presetFolderItem);
+    EXPECT_EQ (folder.getChildFile ("Mine.lmtp").loadFileAsString(), "mine");
+
     pick (Editor::websiteItem);
     EXPECT_EQ (world.shell.started.joinIntoString ("|"),
-               world.presetFolder().getFullPathName() + "|" + ProductLinks::website);
+               folder.getFullPathName() + "|" + folder.getFullPathName() + "|" + ProductLinks::website);
+
+    world.shell.started.clear();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("not a folder"));
+    pick (Editor::presetFolderItem);
+    EXPECT_TRUE (world.shell.started.isEmpty());
+    EXPECT_EQ (folder.loadFileAsString(), "not a folder");
 }
 
 // "User Manual" opens the installed manual, or names the expected file in an
@@ -199,7 +213,7 @@ TEST_F (EditorOptionsMenu, AFailedOverwriteIsReported)
     auto& alert = child<TarvinAlertComponent> (e, "alert_");
     EXPECT_TRUE (alert.isCurrentlyModal());
     EXPECT_EQ (alert.getIcon(), (int) TarvinAlertComponent::errorIcon);
-    EXPECT_EQ (alert.getMessage(), TarvinOverwriteComponent::saveFailureMessage (file));
+    EXPECT_EQ (alert.getMessage(), "Couldn't save the preset!\n\nA file is in the way where the path needs a folder.");
     alert.hide();
 }
 

@@ -1,3 +1,4 @@
+#include "editor/LookAndFeel_TarvinJ5.h"
 #include "editor/TarvinFileBrowser.h"
 #include "PanelTestSupport.h"
 #include "WidgetTestSupport.h"
@@ -337,4 +338,75 @@ TEST (FileBrowserPanel, Paint)
     }
 
     EXPECT_GT (leftOfTitle["LOAD"], leftOfTitle["SAVE AS"] + 8) << "LOAD is the shorter word";
+}
+
+// The folder box shows the end of a long path, led by "...", so the folder a
+// file goes into stays in view; a short path shows whole. The box keeps the
+// full path as its text, which the browser reads when the user edits it.
+TEST (FileBrowserPanel, FolderBoxShowsTheEndOfALongPath)
+{
+    LookAndFeel_TarvinJ5 lookAndFeel;
+    TempFolder temp;
+    const auto deep = temp.file ("A folder with a rather long name/And another long one below it/Deep Sub");
+    ASSERT_TRUE (deep.createDirectory());
+
+    for (const auto& shown : { deep, temp.folder.getParentDirectory() })
+    {
+        SCOPED_TRACE (shown.getFullPathName());
+        BrowserInEditor editor (shown);
+        editor.setLookAndFeel (&lookAndFeel);
+
+        juce::ComboBox* box = nullptr;
+        for (auto* c : editor.browser().getChildren())
+            if (auto* b = dynamic_cast<juce::ComboBox*> (c))
+                box = b;
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getText(), shown.getFullPathName());
+        juce::Label* boxLabel = nullptr;
+        for (auto* c : box->getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (c))
+                boxLabel = l;
+        ASSERT_NE (boxLabel, nullptr);
+        auto& label = *boxLabel;
+
+        // What fits: the end of the path, as much of it as the box holds.
+        const auto font = label.getFont();
+        const auto width = label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+        const auto shownText = LookAndFeel_TarvinJ5::elideAtStart (box->getText(), font, width);
+        const bool fits = font.getStringWidthFloat (shown.getFullPathName()) <= (float) width;
+        EXPECT_EQ (fits, shown != deep) << "the long path must not fit, the short one must";
+        if (fits)
+        {
+            EXPECT_EQ (shownText, shown.getFullPathName());
+        }
+        else
+        {
+            EXPECT_TRUE (shownText.startsWith ("...")) << shownText;
+            EXPECT_TRUE (shownText.endsWith ("/Deep Sub")) << shownText;
+            EXPECT_LE (font.getStringWidthFloat (shownText), (float) width);
+            const auto oneMore = "..." + shown.getFullPathName().getLastCharacters (shownText.length() - 2);
+            EXPECT_GT (font.getStringWidthFloat (oneMore), (float) width) << "cut shorter than needed";
+        }
+
+        // What is painted is that text, as a plain label draws a text that fits.
+        juce::LookAndFeel_V3 plain;
+        juce::Label reference ({}, shownText);
+        reference.setLookAndFeel (&plain);
+        reference.setFont (font);
+        reference.setBorderSize (label.getBorderSize());
+        reference.setJustificationType (label.getJustificationType());
+        for (auto id : { juce::Label::backgroundColourId, juce::Label::textColourId, juce::Label::outlineColourId })
+            reference.setColour (id, label.findColour (id));
+        reference.setSize (label.getWidth(), label.getHeight());
+
+        const auto painted = widgettest::paint (label);
+        const auto expected = widgettest::paint (reference);
+        int differing = 0;
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+                differing += painted.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+        reference.setLookAndFeel (nullptr);
+        editor.setLookAndFeel (nullptr);
+    }
 }

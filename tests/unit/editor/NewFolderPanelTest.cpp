@@ -177,36 +177,49 @@ TEST (NewFolderPanel, CreateFolderTable)
     }
 }
 
-// A folder that cannot take a new entry gives "couldn't create": one made
-// read-only, and one that was replaced by a file after the dialog opened.
-TEST (NewFolderPanel, CreationFailureShowsTheAlert)
+// A folder the system will not create gives "couldn't create" with the cause
+// it reports; "Try different name." only where another name helps: a name of
+// more bytes than the file system takes (128 two-byte characters, the most the
+// name cleaning leaves), the shown folder replaced by a file after the dialog
+// opened, and a read-only folder (last: a file system that ignores it skips).
+TEST (NewFolderPanel, CreationFailureShowsTheAlertWithItsCause)
 {
-    for (bool readOnly : { false, true })
+    enum class Fault { nameTooLong, replacedByAFile, readOnly };
+    struct Case { Fault fault; juce::String typed; const char* message; };
+    const Case cases[] = {
+        { Fault::nameTooLong, juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 200),
+          "Couldn't create the folder! Try different name.\n\nThe name is longer than the file system allows." },
+        { Fault::replacedByAFile, "Sub", "Couldn't create the folder!\n\nA file is in the way where the path needs a folder." },
+        { Fault::readOnly, "Sub", "Couldn't create the folder!\n\nThe folder is read-only." },
+    };
+
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (readOnly ? "read-only folder" : "folder replaced by a file");
+        SCOPED_TRACE ((int) c.fault);
         TempFolder temp;
         auto shown = temp.file ("Shown");
         shown.createDirectory();
         BrowserStandIn editor (shown);
-        editor.open ("Sub");
+        editor.open (c.typed);
 
         std::unique_ptr<ReadOnlyFolder> lock;
-        if (readOnly)
+        if (c.fault == Fault::readOnly)
         {
             lock = std::make_unique<ReadOnlyFolder> (shown);
             if (! lock->effective)
                 GTEST_SKIP() << "the file system lets this user write to a read-only folder";
         }
-        else
+        else if (c.fault == Fault::replacedByAFile)
         {
             shown.deleteRecursively();
             shown.replaceWithText ("not a folder");
         }
 
         widgettest::centreClick (editor.ok());
-        EXPECT_FALSE (shown.getChildFile ("Sub").exists());
+        EXPECT_EQ (shown.isDirectory() ? shown.getNumberOfChildFiles (juce::File::findFilesAndDirectories) : 0, 0);
         EXPECT_TRUE (editor.alert().isVisible());
-        EXPECT_EQ (editor.alert().getMessage(), TarvinNewFolderComponent::failedMessage);
+        EXPECT_EQ (editor.alert().getMessage(), c.message);
+        EXPECT_EQ (editor.alert().getIcon(), TarvinAlertComponent::warningIcon);
         EXPECT_EQ (modal(), &editor.alert());
     }
 }

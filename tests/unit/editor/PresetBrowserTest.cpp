@@ -274,41 +274,51 @@ TEST (PresetBrowser, SaveAndNewFolderWorkOnlyInsideTheUserFolder)
     }
 }
 
-TEST (PresetBrowser, AFailedSaveIsReportedAndChangesNothing)
+TEST (PresetBrowser, AFailedSaveIsReportedWithItsCauseAndChangesNothing)
 {
-    // Each failure: a folder where the preset would go, a full disk while
-    // writing over an existing preset (the framework's own XML writer would
-    // report success and leave a cut-off preset), and a folder that cannot be
-    // written (last: a file system that ignores it skips the rest).
-    enum class Fault { folderOfThatName, fullDiskOnOverwrite, readOnlyFolder };
+    // Each failure with the cause the system gives: a folder where the
+    // preset would go; a name longer than the file system allows (255 bytes
+    // with the suffix is the most it takes, and that one saves); a file size
+    // limit while writing over an existing preset (the framework's own XML
+    // writer would report success and leave a cut-off preset); a folder that
+    // cannot be written (last: a file system that ignores it skips the rest).
+    enum class Fault { none, folderOfThatName, nameTooLong, fileSizeLimitOnOverwrite, readOnlyFolder };
+    struct Case { Fault fault; juce::String typed; const char* reason; };
+    const Case cases[] = {
+        { Fault::none,                     juce::String::repeatedString ("n", 250), nullptr },
+        { Fault::folderOfThatName,         "Lead",                                  "A folder of that name is in the way." },
+        { Fault::nameTooLong,              juce::String::repeatedString ("n", 251), "The name is longer than the file system allows." },
+        { Fault::fileSizeLimitOnOverwrite, "Lead",                                  "The file is larger than the system allows." },
+        { Fault::readOnlyFolder,           "Lead",                                  "The folder is read-only." },
+    };
 
-    for (const auto fault : { Fault::folderOfThatName, Fault::fullDiskOnOverwrite, Fault::readOnlyFolder })
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE ((int) fault);
+        SCOPED_TRACE ((int) c.fault);
         SaveSetup setup;
         const auto folder = setup.userFolder.getChildFile ("Bass");
-        const auto target = folder.getChildFile ("Lead.lmtp");
+        const auto target = folder.getChildFile (c.typed + ".lmtp");
         std::unique_ptr<ReadOnlyFolder> lock;
 
-        if (fault == Fault::folderOfThatName)
+        if (c.fault == Fault::folderOfThatName)
         {
             ASSERT_TRUE (target.createDirectory());
         }
-        if (fault == Fault::fullDiskOnOverwrite)
+        if (c.fault == Fault::fileSizeLimitOnOverwrite)
         {
             ASSERT_TRUE (target.replaceWithText ("old"));
         }
 
-        setup.open (folder, "Lead");
+        setup.open (folder, c.typed);
 
-        if (fault == Fault::readOnlyFolder)
+        if (c.fault == Fault::readOnlyFolder)
         {
             lock = std::make_unique<ReadOnlyFolder> (folder);
             if (! lock->effective)
                 GTEST_SKIP() << "the file system lets this user write to a read-only folder";
         }
 
-        if (fault == Fault::fullDiskOnOverwrite)
+        if (c.fault == Fault::fileSizeLimitOnOverwrite)
         {
             SaveSetup::click (setup.browser, "OK");
             ASSERT_TRUE (setup.browser.getOverwriteComponent()->isVisible());
@@ -326,34 +336,38 @@ TEST (PresetBrowser, AFailedSaveIsReportedAndChangesNothing)
         }
 
         auto& alert = *setup.browser.getAlertComponent();
+
+        if (c.fault == Fault::none)
+        {
+            EXPECT_FALSE (alert.isVisible());
+            EXPECT_TRUE (holdsThePreset (target));
+            EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no temporary left";
+            continue;
+        }
+
         EXPECT_TRUE (alert.isVisible());
         EXPECT_EQ (modal(), &alert);
-        const char* const reasons[] = { "A folder of that name is in the way.",
-                                        "Check that the folder can be written and the disk has space.",
-                                        "The folder is read-only." };
-        EXPECT_EQ (alert.getMessage(), juce::String ("Couldn't save the preset!\n\n") + reasons[(int) fault]);
+        EXPECT_EQ (alert.getMessage(), juce::String ("Couldn't save the preset!\n\n") + c.reason);
         EXPECT_EQ (alert.getIcon(), TarvinAlertComponent::errorIcon);
         EXPECT_TRUE (setup.browser.isVisible());
         EXPECT_EQ (setup.processor.getCurrentPresetPath(), "Init.lmtp");
         EXPECT_EQ (setup.menu.getCurrentItem(), "Init.lmtp");
 
-        if (fault == Fault::folderOfThatName)
+        if (c.fault == Fault::folderOfThatName)
         {
             EXPECT_TRUE (target.isDirectory());
         }
-        else if (fault == Fault::readOnlyFolder)
-        {
-            EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-        }
-        else
+        else if (c.fault == Fault::fileSizeLimitOnOverwrite)
         {
             EXPECT_EQ (target.loadFileAsString(), "old");
         }
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories),
+                   c.fault == Fault::folderOfThatName || c.fault == Fault::fileSizeLimitOnOverwrite ? 1 : 0);
 
         // The alert's OK leads back into the browser, name kept.
         SaveSetup::click (alert, "OK");
         EXPECT_EQ (modal(), &setup.browser);
-        EXPECT_EQ (setup.browser.getFileNameBox()->getText(), "Lead");
+        EXPECT_EQ (setup.browser.getFileNameBox()->getText(), c.typed);
     }
 }
 

@@ -221,6 +221,7 @@ TEST (PresetMenu, SavedPresetsReadBackAndBecomeCurrent)
     const auto root = t.files.root;
     const auto outside = t.files.base.getChildFile ("Elsewhere/Out.lmtp");
     const auto repeated = "copy" + t.files.path() + "/x.lmtp";   // repeats the root's path below it
+    const auto longest = juce::String::repeatedString ("n", 250);   // the most a name may have, with ".lmtp"
 
     struct Case { const char* what; juce::String path; juce::File file; juce::String item; const char* label; };
     const Case cases[] = {
@@ -232,6 +233,7 @@ TEST (PresetMenu, SavedPresetsReadBackAndBecomeCurrent)
         { "root path repeated below",  root.getChildFile (repeated).getFullPathName(), root.getChildFile (repeated),
           repeated.replaceCharacter ('/', '\\'), "x" },
         { "outside the root",          outside.getFullPathName(), outside, outside.getFullPathName(), "Out*" },
+        { "a name of 255 bytes",       longest + ".lmtp", root.getChildFile (longest + ".lmtp"), longest + ".lmtp", longest.toRawUTF8() },
     };
 
     int seed = 1;
@@ -275,14 +277,17 @@ TEST (PresetMenu, AFailedSaveReportsItAndLeavesNothingBehind)
     // must reach the read-only folder, so only that folder stops the save.
     ASSERT_EQ (::chmod (t.files.base.getFullPathName().toRawUTF8(), 0755), 0);
 
-    struct Case { const char* what; juce::String path; bool withProcessor; bool asOrdinaryUser; };
+    // Each with the error the system reports, which the alerts put in words.
+    struct Case { const char* what; juce::String path; bool withProcessor; bool asOrdinaryUser; std::errc error; };
     const Case cases[] = {
-        { "a folder with files in the way",  "Taken.lmtp",          true,  false },
-        { "an empty folder in the way",      "Hollow.lmtp",         true,  false },
-        { "a file where a folder must be",   "Init.lmtp\\x.lmtp",   true,  false },
-        { "the root folder itself",          "",                    true,  false },
-        { "no processor",                    "New.lmtp",            false, false },
-        { "a read-only folder",              "Locked\\x.lmtp",      true,  true },
+        { "a folder with files in the way",  "Taken.lmtp",          true,  false, std::errc::is_a_directory },
+        { "an empty folder in the way",      "Hollow.lmtp",         true,  false, std::errc::is_a_directory },
+        { "a file where a folder must be",   "Init.lmtp\\x.lmtp",   true,  false, std::errc::not_a_directory },
+        { "the root folder itself",          "",                    true,  false, std::errc::is_a_directory },
+        { "no processor",                    "New.lmtp",            false, false, std::errc::invalid_argument },
+        { "a name of 256 bytes",             juce::String::repeatedString ("n", 251) + ".lmtp", true, false,
+          std::errc::filename_too_long },
+        { "a read-only folder",              "Locked\\x.lmtp",      true,  true,  std::errc::permission_denied },
     };
 
     const auto before = contentsOf (t.files.base);
@@ -301,6 +306,7 @@ TEST (PresetMenu, AFailedSaveReportsItAndLeavesNothingBehind)
         }
 
         EXPECT_FALSE (saved) << c.what;
+        EXPECT_EQ (t.menu.getLastSaveError(), std::make_error_code (c.error)) << c.what;
         EXPECT_EQ (contentsOf (t.files.base), before) << c.what;
         EXPECT_EQ (t.menu.getCurrentItem(), "Init.lmtp") << c.what;
         EXPECT_EQ (t.menu.getText(), "Init*") << c.what;
