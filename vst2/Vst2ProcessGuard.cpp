@@ -5,9 +5,9 @@
 using namespace Vst2;
 
 // Hosts call the process callbacks on their audio threads, so a guard is
-// found here without a lock. Entries are only ever added; a guard that goes
-// away leaves its entry to the next one, so no entry is freed while a block
-// may be looking through the list.
+// found here without a lock. Entries are only added while the module is
+// loaded; a guard that goes away leaves its entry to the next one, so no
+// entry is freed while a block may be looking through the list.
 struct Vst2ProcessGuard::DirectoryEntry
 {
     std::atomic<const AEffect*> effect { nullptr };
@@ -16,7 +16,18 @@ struct Vst2ProcessGuard::DirectoryEntry
     DirectoryEntry* next = nullptr;
 };
 
-std::atomic<Vst2ProcessGuard::DirectoryEntry*> Vst2ProcessGuard::directory { nullptr };
+Vst2ProcessGuard::Directory Vst2ProcessGuard::directory;
+
+Vst2ProcessGuard::Directory::~Directory()
+{
+    for (auto* d = head.exchange (nullptr); d != nullptr;)
+    {
+        auto* next = d->next;
+        if (! d->taken.load())
+            delete d;
+        d = next;
+    }
+}
 
 namespace
 {
@@ -67,7 +78,7 @@ Vst2ProcessGuard::Vst2ProcessGuard (AEffect& e) : effect (e), pieceLength (frame
     frameworkReplacing.store (effect.processReplacing);
     frameworkDoubleReplacing.store (effect.processDoubleReplacing);
 
-    for (auto* d = directory.load(); d != nullptr && entry == nullptr; d = d->next)
+    for (auto* d = directory.head.load(); d != nullptr && entry == nullptr; d = d->next)
     {
         bool taken = false;
         if (d->taken.compare_exchange_strong (taken, true))
@@ -75,10 +86,10 @@ Vst2ProcessGuard::Vst2ProcessGuard (AEffect& e) : effect (e), pieceLength (frame
     }
     if (entry == nullptr)
     {
-        entry = new DirectoryEntry(); // lives as long as the module
+        entry = new DirectoryEntry();
         entry->taken.store (true);
-        entry->next = directory.load();
-        while (! directory.compare_exchange_weak (entry->next, entry))
+        entry->next = directory.head.load();
+        while (! directory.head.compare_exchange_weak (entry->next, entry))
         {
         }
     }
@@ -112,7 +123,7 @@ void Vst2ProcessGuard::setBlockSize (int size)
 
 Vst2ProcessGuard* Vst2ProcessGuard::find (const AEffect* effect)
 {
-    for (auto* d = directory.load (std::memory_order_acquire); d != nullptr; d = d->next)
+    for (auto* d = directory.head.load (std::memory_order_acquire); d != nullptr; d = d->next)
         if (d->effect.load (std::memory_order_acquire) == effect)
             return d->guard.load();
     return nullptr;

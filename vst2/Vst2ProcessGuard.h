@@ -57,7 +57,13 @@ private:
     };
 
     struct DirectoryEntry;
-    static std::atomic<DirectoryEntry*> directory;
+    struct Directory
+    {
+        // When the module is unloaded: frees the entries no guard holds.
+        ~Directory();
+        std::atomic<DirectoryEntry*> head { nullptr };
+    };
+    static Directory directory;
     static Vst2ProcessGuard* find (const Vst2::AEffect* effect);
     static void processReplacing (Vst2::AEffect* effect, float** inputs, float** outputs, int frames);
     static void processDoubleReplacing (Vst2::AEffect* effect, double** inputs, double** outputs, int frames);
