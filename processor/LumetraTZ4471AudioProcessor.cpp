@@ -139,6 +139,25 @@ juce::int32 LumetraTZ4471AudioProcessor::getAAXPluginIDForMainBusConfig (const j
     return juce::AudioProcessor::getAAXPluginIDForMainBusConfig (in, out, idForAudioSuite);
 }
 
+bool LumetraTZ4471AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    // A VST2 host cannot ask which layouts the effect takes: the framework
+    // announces the widest one accepted, and hosts then wire that many
+    // channels (every layout would mean 64 in and 64 out, of which only two
+    // reach a stereo track). The effect works on one or two channels: a mono
+    // or stereo input into stereo, or mono into mono. Other formats list each
+    // accepted layout on its own, and their hosts' sessions name those, so
+    // they keep every layout.
+    if (wrapperType != wrapperType_VST)
+        return juce::AudioProcessor::isBusesLayoutSupported (layouts);
+
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    return (out == stereo && (in == mono || in == stereo)) || (in == mono && out == mono);
+}
+
 //==============================================================================
 void LumetraTZ4471AudioProcessor::initialisePrograms()
 {

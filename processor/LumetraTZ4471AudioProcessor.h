@@ -48,6 +48,7 @@ public:
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==========================================================================
     // Parameters and programs

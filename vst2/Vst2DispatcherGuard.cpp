@@ -3,6 +3,7 @@
 #include "processor/EditorCloseRequest.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,7 +28,7 @@ void Vst2DispatcherGuard::install (AEffect& effect)
     frameworkDispatcher.store (effect.dispatcher);
     {
         std::lock_guard<std::mutex> lock (guardsLock);
-        guards[&effect].reset (new Vst2DispatcherGuard());
+        guards[&effect].reset (new Vst2DispatcherGuard (effect));
     }
     effect.dispatcher = &Vst2DispatcherGuard::dispatch;
 }
@@ -80,6 +81,17 @@ VstIntPtr Vst2DispatcherGuard::dispatch (AEffect* effect, int opcode, int index,
 VstIntPtr Vst2DispatcherGuard::setUpProcessing (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
 {
     const auto framework = frameworkDispatcher.load();
+    if (opcode == effSetSampleRate && opt < lowestSampleRate)
+        opt = 0.0f;
+    if (opcode == effSetBlockSize)
+    {
+        // The framework keeps the size as a 32-bit number.
+        const auto size = (int32_t) value;
+        if (size < 1)
+            return 0;
+        processGuard.setBlockSize (size);
+    }
+
     const auto answer = framework (effect, opcode, index, value, ptr, opt);
 
     bool changed = false;

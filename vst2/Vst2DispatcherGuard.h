@@ -1,17 +1,12 @@
 #pragma once
 
+#include "vst2/Vst2Effect.h"
+#include "vst2/Vst2ProcessGuard.h"
+
 #include <optional>
 
-// The framework declares the VST2 types inside this namespace; declaring them
-// the same way keeps the entry point we call through the same function type
-// as the one it defines.
-namespace Vst2
-{
-#include <pluginterfaces/vst2.x/aeffect.h>
-}
-
 // Stands between the host and the framework's VST2 dispatcher for one effect
-// and mends two things the framework gets wrong with real hosts:
+// and mends what the framework gets wrong with real hosts:
 // - a speaker arrangement query or change with a null pointer is answered 0
 //   without touching the pointers (hosts probe that way; the framework
 //   writes through them);
@@ -19,19 +14,32 @@ namespace Vst2
 //   applied at once, by a suspend and resume on the calling thread (the
 //   framework would only keep it for the next resume and go on processing
 //   at the old rate);
+// - a sample rate below lowestSampleRate is passed on as 0, which the
+//   processor replaces with its default rate (the phaser models run away
+//   below it), and a block size below 1 is not passed on at all (the
+//   framework would size its buffers for it);
 // - before the editor is closed, the processor is asked to close the
 //   editor's open panels (the framework would keep an editor with a modal
 //   panel alive in the window the host destroys).
-// Every other call, and every answer, passes through unchanged.
+// It also owns the effect's process guard. Every other call, and every
+// answer, passes through unchanged.
 class Vst2DispatcherGuard
 {
 public:
+    // Measured with every model at the ends of every parameter, on noise,
+    // sines and a square at half the rate: down to 5.5 kHz the output peaks
+    // as at the usual rates; at 5 kHz and below the feedback loops ring up to
+    // many times that, and at 3 kHz and below 1.6 kHz the output becomes
+    // infinite. 6 kHz keeps a margin.
+    static constexpr float lowestSampleRate = 6000.0f;
+
     // Puts a guard in front of the effect's dispatcher; it goes away when the
     // host closes the effect.
     static void install (Vst2::AEffect& effect);
 
 private:
     static Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);
+    explicit Vst2DispatcherGuard (Vst2::AEffect& effect) : processGuard (effect) {}
     static Vst2DispatcherGuard* find (const Vst2::AEffect* effect);
 
     // effMainsChanged, effSetSampleRate and effSetBlockSize.
@@ -41,4 +49,5 @@ private:
     // What was last passed on; unset until the host sends one.
     std::optional<float> sampleRate;
     std::optional<Vst2::VstIntPtr> blockSize;
+    Vst2ProcessGuard processGuard;
 };

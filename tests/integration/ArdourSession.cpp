@@ -46,7 +46,7 @@ int ArdourSession::run (const juce::StringArray& command, juce::String& output)
                              "/usr/bin/env", "-u", "DISPLAY",
                              "HOME=" + home.getFullPathName(),
                              "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
-                             "XDG_CACHE_HOME=" + home.getChildFile (".cache").getFullPathName(),
+                             "XDG_CACHE_HOME=" + cacheFolder().getFullPathName(),
                              "XDG_DATA_HOME=" + home.getChildFile (".local/share").getFullPathName(),
                              "LD_LIBRARY_PATH=" + juce::File (LUMETRA_ARDOUR_VST_SCANNER).getParentDirectory().getFullPathName(),
                              juce::String ("LD_PRELOAD=") + LUMETRA_ARDOUR_CRASH_REPORT };

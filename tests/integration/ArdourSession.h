@@ -40,6 +40,8 @@ public:
     static bool diedOfArdoursPortRace (int exitCode, const juce::String& output);
 
     juce::File sessionFolder (const juce::String& name) const { return home.getChildFile ("sessions").getChildFile (name); }
+    // Where the tools keep their caches, the scan results among them.
+    juce::File cacheFolder() const { return home.getChildFile (".cache"); }
 
 private:
     int run (const juce::StringArray& command, juce::String& output);

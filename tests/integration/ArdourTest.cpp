@@ -23,6 +23,9 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         ardour = std::make_unique<ArdourSession> (
             juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("ardour").getChildFile (test->name()));
+        // Ardour keeps what a scan found (the channel counts among it) and
+        // trusts it on the next run: every test scans into an empty cache.
+        ASSERT_FALSE (ardour->cacheFolder().exists()) << ardour->cacheFolder().getFullPathName();
         juce::String scanOutput;
         ASSERT_EQ (ardour->scan (scanOutput), 0) << scanOutput;
     }
@@ -90,10 +93,21 @@ TEST_F (Ardour, ScansLoadsAndRunsThePlugin)
     EXPECT_EQ (r.get ("instantiated"), "true") << r.output;
     EXPECT_EQ (r.get ("inserted"), "true") << r.output;
     EXPECT_EQ (r.get ("active"), "true") << r.output;
+    // A stereo effect: Ardour wires two channels in and two out.
+    EXPECT_EQ (r.get ("audio_inputs"), "2") << r.output;
+    EXPECT_EQ (r.get ("audio_outputs"), "2") << r.output;
     // The Dummy backend's sine is at -18 dBFS; what the plug-in makes of it
     // must still be clearly there.
     EXPECT_GT (r.get ("peak_db").getDoubleValue(), -40.0) << r.output;
     EXPECT_LT (r.get ("peak_db").getDoubleValue(), 6.0) << r.output;
+    // And it reaches the master bus, whether the track keeps its own channel
+    // count (strict I/O) or takes on the insert's.
+    for (const juce::String strict : { "strict_off", "strict_on" })
+    {
+        EXPECT_EQ (r.get ("strict_io_" + strict), strict == "strict_on" ? "true" : "false") << r.output;
+        EXPECT_GT (r.get ("master_peak_db_" + strict).getDoubleValue(), -40.0) << strict << "\n" << r.output;
+        EXPECT_LT (r.get ("master_peak_db_" + strict).getDoubleValue(), 6.0) << strict << "\n" << r.output;
+    }
 
     EXPECT_EQ (r.get ("parameters"), "10") << r.output;
     ASSERT_EQ (r.get ("level_set"), "true") << r.output;

@@ -148,6 +148,49 @@ void rateAndBlockSizeWhileResumed()
     EXPECT_TRUE (sameSamples (repeated, setFirst));
 }
 
+void lowSampleRates()
+{
+    // A rate too low for the phaser models counts as no rate at all, the same
+    // before and while processing: the plug-in plays at its default rate.
+    const auto noRate = renderAfter ({ setRate (0.0f), setBlockSize (512), resume() });
+    const auto noRateWhilePlaying = renderAfter ({ setRate (48000.0f), setBlockSize (512), resume() }, { setRate (0.0f) });
+    for (float rate : { 1.0f, 100.0f, 1000.0f })
+    {
+        EXPECT_TRUE (sameSamples (renderAfter ({ setRate (rate), setBlockSize (512), resume() }), noRate)) << rate << " Hz";
+        EXPECT_TRUE (sameSamples (renderAfter ({ setRate (48000.0f), setBlockSize (512), resume() }, { setRate (rate) }), noRateWhilePlaying))
+            << rate << " Hz while processing";
+    }
+    // 8 kHz is a rate of its own.
+    EXPECT_FALSE (sameSamples (renderAfter ({ setRate (8000.0f), setBlockSize (512), resume() }), noRate));
+
+    // Every model at its widest sweep and strongest feedback, where a rate
+    // the models cannot take runs away soonest.
+    for (float model : phaserModels)
+        for (float rate : { 1.0f, 100.0f, 1000.0f, 8000.0f })
+            for (bool whileProcessing : { false, true })
+            {
+                SCOPED_TRACE ("model " + std::to_string (model) + ", " + std::to_string (rate) + " Hz"
+                              + (whileProcessing ? " while processing" : ""));
+                VstPlugin plugin;
+                ASSERT_NE (plugin.effect(), nullptr);
+                plugin.setParameter (phaserTypeIndex, model);
+                for (int index : { 2, 4, 5, 6 }) // rate, depth, feedback, mix
+                    plugin.setParameter (index, 1.0f);
+                plugin.start (whileProcessing ? 48000.0 : (double) rate, 512);
+                for (unsigned block = 0; block < 40; ++block)
+                {
+                    if (whileProcessing && block == 4)
+                        setRate (rate) (plugin);
+                    const auto out = plugin.process ({ noise (512, 2 * block), noise (512, 2 * block + 1) }, 512);
+                    for (size_t ch = 0; ch < out.size(); ++ch)
+                    {
+                        ASSERT_TRUE (AudioChecks::allFinite (out[ch])) << "block " << block << ", channel " << ch;
+                        EXPECT_GT (AudioChecks::rms (out[ch]), 0.01) << "block " << block << ", channel " << ch;
+                    }
+                }
+            }
+}
+
 void parameterValuesOutOfRange()
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -224,6 +267,121 @@ void nonFiniteInputSample()
         }
 }
 
+// A process call as a host might make it: pointers left null, a frame count
+// below 1, or more frames than the block size it announced (512).
+struct OddCall
+{
+    const char* what;
+    bool nullInputs = false;
+    int nullInput = -1;
+    bool nullOutputs = false;
+    int nullOutput = -1;
+    int frames = 512;
+};
+
+template <typename Sample>
+using ProcessCallback = void (*) (AEffect*, Sample**, Sample**, int);
+
+template <typename Sample>
+ProcessCallback<Sample> processCallback (AEffect* fx);
+template <>
+ProcessCallback<float> processCallback<float> (AEffect* fx)
+{
+    return fx->processReplacing;
+}
+template <>
+ProcessCallback<double> processCallback<double> (AEffect* fx)
+{
+    return fx->processDoubleReplacing;
+}
+
+// Stereo noise through the plug-in, block `index` of a run. As made, the
+// call is the odd one; otherwise it is what a careful host would do to the
+// same end: silence for a missing input, outputs it then ignores, no call
+// for no frames, and blocks of the announced size. The outputs the odd call
+// has no pointer for are left as they were.
+template <typename Sample>
+std::vector<std::vector<Sample>> processOnce (VstPlugin& plugin, const OddCall& call, unsigned index, bool asMade)
+{
+    const int length = std::max (call.frames, 512);
+    std::vector<std::vector<Sample>> in, out;
+    for (unsigned ch = 0; ch < 2; ++ch)
+    {
+        const auto signal = noise (length, 2 * index + ch);
+        in.emplace_back (signal.begin(), signal.end());
+        out.emplace_back ((size_t) length, Sample (12345)); // garbage the plug-in must overwrite
+    }
+    const auto process = processCallback<Sample> (plugin.effect());
+    if (asMade)
+    {
+        Sample* inputs[] = { in[0].data(), in[1].data() };
+        Sample* outputs[] = { out[0].data(), out[1].data() };
+        if (call.nullInput >= 0)
+            inputs[call.nullInput] = nullptr;
+        if (call.nullOutput >= 0)
+            outputs[call.nullOutput] = nullptr;
+        process (plugin.effect(), call.nullInputs ? nullptr : inputs, call.nullOutputs ? nullptr : outputs, call.frames);
+        if (call.nullOutputs)
+            out.clear();
+        else if (call.nullOutput >= 0)
+            out[(size_t) call.nullOutput].clear();
+        return out;
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+        if (call.nullInputs || call.nullInput == ch)
+            std::fill (in[(size_t) ch].begin(), in[(size_t) ch].end(), Sample (0));
+    for (int done = 0; done < call.frames; done += 512)
+    {
+        Sample* inputs[] = { in[0].data() + done, in[1].data() + done };
+        Sample* outputs[] = { out[0].data() + done, out[1].data() + done };
+        process (plugin.effect(), inputs, outputs, std::min (512, call.frames - done));
+    }
+    return out;
+}
+
+template <typename Sample>
+void oddProcessCalls()
+{
+    const OddCall calls[] = {
+        { "null input array", true },
+        { "input 1 null", false, 1 },
+        { "input 0 null", false, 0 },
+        { "null output array", false, -1, true },
+        { "output 1 null", false, -1, false, 1 },
+        { "0 frames", false, -1, false, -1, 0 },
+        { "-1 frames", false, -1, false, -1, -1 },
+        { "4.5 times the announced block size", false, -1, false, -1, 2304 },
+    };
+    for (const auto& call : calls)
+    {
+        SCOPED_TRACE (call.what);
+        // The same run in two instances, one with the odd call in the
+        // middle, one with its careful counterpart.
+        VstPlugin odd, careful;
+        ASSERT_TRUE (odd.effect() != nullptr && careful.effect() != nullptr);
+        odd.start (44100.0, 512);
+        careful.start (44100.0, 512);
+        const OddCall ordinary { "ordinary" };
+        for (unsigned block = 0; block < 6; ++block)
+        {
+            const auto& thisCall = block == 3 ? call : ordinary;
+            const auto got = processOnce<Sample> (odd, thisCall, block, true);
+            const auto expected = processOnce<Sample> (careful, thisCall, block, false);
+            for (size_t ch = 0; ch < got.size(); ++ch)
+            {
+                if (got[ch].empty())
+                    continue;
+                std::vector<float> g (got[ch].begin(), got[ch].end()), e (expected[ch].begin(), expected[ch].end());
+                ASSERT_TRUE (AudioChecks::allFinite (g)) << "block " << block << ", channel " << ch;
+                EXPECT_TRUE (sameSamples (g, e)) << "block " << block << ", channel " << ch;
+                if (block > 3)
+                    EXPECT_GT (AudioChecks::rms (g), 0.01) << "block " << block << ", channel " << ch;
+            }
+        }
+    }
+}
+
 struct Quirk
 {
     const char* name;
@@ -233,8 +391,11 @@ struct Quirk
 const Quirk quirks[] = {
     { "NullSpeakerArrangements", nullSpeakerArrangements },
     { "RateAndBlockSizeWhileResumed", rateAndBlockSizeWhileResumed },
+    { "LowSampleRates", lowSampleRates },
     { "ParameterValuesOutOfRange", parameterValuesOutOfRange },
     { "NonFiniteInputSample", nonFiniteInputSample },
+    { "OddProcessCalls", oddProcessCalls<float> },
+    { "OddDoubleProcessCalls", oddProcessCalls<double> },
 };
 
 void PrintTo (const Quirk& quirk, std::ostream* out)

@@ -56,8 +56,8 @@ TEST (Vst2EntryPoint, ReportsItsIdentity)
     EXPECT_NE (fx->flags & effFlagsHasEditor, 0);
     EXPECT_EQ (fx->flags & effFlagsIsSynth, 0);
     EXPECT_NE (fx->processReplacing, nullptr);
-    EXPECT_GE (fx->numInputs, 2);
-    EXPECT_GE (fx->numOutputs, 2);
+    EXPECT_EQ (fx->numInputs, 2);
+    EXPECT_EQ (fx->numOutputs, 2);
 }
 
 TEST (Vst2EntryPoint, AudioComesOutOfProcessReplacing)
@@ -82,4 +82,51 @@ TEST (Vst2EntryPoint, AudioComesOutOfProcessReplacing)
     EXPECT_GT (AudioChecks::rms (right, 4096), 0.05);
     EXPECT_LT (AudioChecks::peak (left), 4.0f);
     EXPECT_LT (AudioChecks::peak (right), 4.0f);
+}
+
+// The channel layouts a host may ask for: one or two channels into stereo,
+// and mono into mono. Wider ones are refused, so that no host wires more
+// channels than the effect fills.
+TEST (Vst2EntryPoint, SpeakerArrangementsOfOneOrTwoChannels)
+{
+    struct Row
+    {
+        int inType, inChannels, outType, outChannels;
+        bool accepted;
+    };
+    const Row rows[] = {
+        { kSpeakerArrMono, 1, kSpeakerArrStereo, 2, true },
+        { kSpeakerArrStereo, 2, kSpeakerArrStereo, 2, true },
+        { kSpeakerArrMono, 1, kSpeakerArrMono, 1, true },
+        { kSpeakerArrStereo, 2, kSpeakerArrMono, 1, false },
+        { kSpeakerArr40Music, 4, kSpeakerArr40Music, 4, false },
+        { kSpeakerArrStereo, 2, kSpeakerArr51, 6, false },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (std::to_string (row.inChannels) + " in, " + std::to_string (row.outChannels) + " out");
+        VstPlugin plugin;
+        ASSERT_NE (plugin.effect(), nullptr);
+        VstSpeakerArrangement in {}, out {};
+        in.type = row.inType;
+        in.numChannels = row.inChannels;
+        out.type = row.outType;
+        out.numChannels = row.outChannels;
+        EXPECT_EQ (plugin.dispatch (effSetSpeakerArrangement, 0, (intptr_t) &in, &out), row.accepted ? 1 : 0);
+
+        // Refused or not, the plug-in plays on every output it has.
+        const int outputs = row.accepted ? row.outChannels : 2;
+        plugin.start (44100.0, 512);
+        const auto tone = AudioChecks::sine (440.0, 44100.0, 512);
+        for (int block = 0; block < 8; ++block)
+        {
+            const auto o = plugin.process ({ tone, tone }, 512, outputs);
+            for (int ch = 0; ch < outputs; ++ch)
+            {
+                ASSERT_TRUE (AudioChecks::allFinite (o[(size_t) ch])) << "channel " << ch;
+                if (block == 7)
+                    EXPECT_GT (AudioChecks::rms (o[(size_t) ch]), 0.05) << "channel " << ch;
+            }
+        }
+    }
 }

@@ -38,11 +38,12 @@ function monitor_input (track)
 	track:monitoring_control ():set_value (ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
 end
 
--- Peak level in dBFS of the track's first two meter channels (the meter sits
--- after the plug-in) over `seconds`, after letting changes settle.
-function measure_peak_db (track, seconds)
+-- Peak level in dBFS of the first two meter channels of a track or bus (a
+-- track's meter sits after the plug-in) over `seconds`, after letting
+-- changes settle.
+function measure_peak_db (route, seconds)
 	ARDOUR.LuaAPI.usleep (300000)
-	local meter = track:peak_meter ()
+	local meter = route:peak_meter ()
 	meter:reset_max ()
 	ARDOUR.LuaAPI.usleep (math.floor (seconds * 1000000))
 	local a = meter:meter_level (0, ARDOUR.MeterType.MeterMaxPeak)
