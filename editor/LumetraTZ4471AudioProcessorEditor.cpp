@@ -1,6 +1,7 @@
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
 
 #include "dsp/SyncDivisions.h"
+#include "editor/EditorFocusGuard.h"
 #include "editor/EditorRaiseGuard.h"
 #include "editor/FactoryPresets.h"
 #include "editor/FilmstripFrames.h"
@@ -265,6 +266,7 @@ LumetraTZ4471AudioProcessorEditor::LumetraTZ4471AudioProcessorEditor (LumetraTZ4
 
     setSize (backgroundImage_.getWidth(), backgroundImage_.getHeight());
     raiseGuard_ = std::make_unique<EditorRaiseGuard> (*this);
+    focusGuard_ = std::make_unique<EditorFocusGuard> (*this);
     startTimer (refreshIntervalMs);
 }
 
@@ -273,6 +275,7 @@ LumetraTZ4471AudioProcessorEditor::~LumetraTZ4471AudioProcessorEditor()
     // A host may close the window while a popup menu of this editor is open:
     // end it first, so that nothing it returns reaches a deleted editor.
     juce::PopupMenu::dismissAllActiveMenus();
+    focusGuard_.reset();
     raiseGuard_.reset();
 
     fileButton_.reset();

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class EditorFocusGuard;
 class EditorRaiseGuard;
 class Tarvin2StateButton;
 class Tarvin2StateKickButton;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<Tarvin2StateKickButton> aboutShowButton_;
     std::unique_ptr<TarvinSplashScreen> aboutContainer_;
     std::unique_ptr<EditorRaiseGuard> raiseGuard_;
+    std::unique_ptr<EditorFocusGuard> focusGuard_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumetraTZ4471AudioProcessorEditor)
 };

@@ -102,6 +102,11 @@ void TarvinFileBrowser::createContent (int browserFlags, const juce::String&)
     fileBrowser_->setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
     fileBrowser_->addListener (this);
 
+    // The name is what the panel asks for: its box comes first whenever the
+    // panel itself is given the keyboard focus.
+    if (auto* box = getFileNameBox())
+        box->setExplicitFocusOrder (1);
+
     okButton_ = std::make_unique<Tarvin2StateKickButton> ("OK");
     okButton_->setImage (getButtonImage (okButtonKind_));
     addAndMakeVisible (okButton_.get());

@@ -6,6 +6,7 @@ packages=(
     juce-modules-source fst-dev libexpat1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core libx11-dev libxtst-dev
+    openbox
     groff-base ghostscript poppler-utils
     ardour
 )

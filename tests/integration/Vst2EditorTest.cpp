@@ -4,8 +4,10 @@
 #include "EditorScreenshot.h"
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
+#include "WindowManager.h"
 
 #include "editor/PluginFolders.h"
+#include "editor/TarvinFileBrowser.h"
 #include "processor/LumetraTZ4471AudioProcessor.h"
 #include "processor/PresetPath.h"
 #include "processor/ProductFacts.h"
@@ -568,5 +570,180 @@ TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
         clickAt (L::stereoButton);
         EXPECT_EQ (plugin.getParameter (Index::stereo), stereo);
         window.close();
+    }
+}
+
+namespace
+{
+// The desktops the typing tests run on: none, and a window manager that
+// gives its client's top-level window the input focus on every click (which
+// takes the focus from the editor's own window for a moment).
+struct DesktopCase
+{
+    const char* name;
+    const char* windowManager;
+    // Short enough for the names the tests type (hosts show 24 characters of a program name).
+    const char* tag;
+};
+constexpr DesktopCase desktops[] = { { "no window manager", nullptr, "bare" }, { "openbox", "openbox", "openbox" } };
+
+// Starts the case's window manager, if it has one; false when it could not.
+bool startDesktop (const DesktopCase& desktop, std::optional<WindowManager>& manager)
+{
+    if (desktop.windowManager == nullptr)
+        return true;
+    manager.emplace (desktop.windowManager);
+    return manager->managing();
+}
+
+#define SKIP_WITH_A_WINDOW_MANAGER_RUNNING()                                     \
+    if (! WindowManager::anyManaging()) {}                                       \
+    else GTEST_SKIP() << "needs a display without a window manager to start its own on"
+
+// Where the panels' text fields lie in the editor: the panels fill the
+// editor, so a panel of the same kind knows.
+struct PanelFields
+{
+    PanelFields()
+    {
+        TarvinFileBrowser browser ("savePresetBrowser_", "Save", juce::File::getSpecialLocation (juce::File::tempDirectory),
+                                   "*.lmtp", TarvinFileBrowser::saveFile, TarvinFileBrowser::saveAsTitle, 5);
+        browser.setBounds (L::editor);
+        const auto centreIn = [&browser] (const juce::Component* field) {
+            return field == nullptr ? juce::Point<int>() : browser.getLocalArea (field, field->getLocalBounds()).getCentre();
+        };
+        fileName = centreIn (browser.getFileNameBox());
+        if (auto* panel = browser.getNewFolderComponent())
+        {
+            panel->setBounds (L::editor);
+            newFolderName = centreIn (panel->findChildWithID ("textEditor_"));
+        }
+    }
+
+    juce::Point<int> fileName, newFolderName;
+};
+
+// "Save Preset As..." picked from the FILE menu with the mouse: the second
+// item of the menu that opens under the button.
+void openSaveBrowser (VstEditorWindow& window)
+{
+    window.withNestedLoop ([&window] { window.click (L::fileButton.getCentreX(), L::fileButton.getCentreY()); },
+                           [] (VstEditorWindow::Input& in) {
+                               in.moveTo (L::fileButton.getX() + 40, L::fileButton.getBottom() + 32);
+                               std::this_thread::sleep_for (std::chrono::milliseconds (150));
+                               in.button (true);
+                               in.button (false);
+                           });
+    window.pump (300);
+}
+
+void clickAt (VstEditorWindow& window, juce::Point<int> p)
+{
+    window.click (p.x, p.y);
+}
+
+void keepScreenshot (VstEditorWindow& window, const std::string& name)
+{
+    EditorScreenshot::writeArtefact (EditorScreenshot::toImage (window.screenshot()), name + ".png");
+}
+} // namespace
+
+// A name typed into the save browser's "file:" field names the saved preset,
+// on a bare display and under a window manager that re-focuses the host's
+// window at every click: typed right after the browser opens, where the
+// field has the focus, and after a click into the field.
+TEST (Vst2EditorTypingInWindow, ANameTypedIntoTheSaveBrowserSavesThePreset)
+{
+    SKIP_WITHOUT_DISPLAY();
+    SKIP_WITH_A_WINDOW_MANAGER_RUNNING();
+    const PanelFields fields;
+    ASSERT_FALSE (fields.fileName.isOrigin());
+    const auto folder = PluginFolders::fromSystem().userPresetFolder();
+
+    for (const auto& desktop : desktops)
+    {
+        SCOPED_TRACE (desktop.name);
+        std::optional<WindowManager> manager;
+        if (! startDesktop (desktop, manager))
+            GTEST_SKIP() << desktop.windowManager << " did not start (tools/install-deps.sh installs it)";
+
+        for (const bool clickFirst : { true, false })
+        {
+            SCOPED_TRACE (clickFirst ? "after a click into the field" : "right after the browser opened");
+            EditorSession session;
+            ASSERT_TRUE (session.open());
+            auto& window = session.window;
+            SKIP_WITHOUT_OWN_EDITOR (window);
+
+            const std::string name = std::string (clickFirst ? "Clicked " : "At once ") + desktop.tag;
+            openSaveBrowser (window);
+            if (clickFirst)
+                clickAt (window, fields.fileName);
+            window.type (name);
+            keepScreenshot (window, "typed-file-name-" + juce::String (name).replaceCharacter (' ', '-').toStdString());
+            window.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
+            window.pump (300);
+
+            EXPECT_TRUE (folder.getChildFile (name + ".lmtp").existsAsFile());
+            EXPECT_EQ (session.plugin.text (effGetProgramName), name);
+            window.close();
+        }
+    }
+}
+
+// Two editors open: a folder name typed into one editor's new-folder panel
+// goes on arriving after the user worked in the other editor, and after the
+// window went behind the other and came to the front again.
+TEST (Vst2EditorTypingInWindow, TwoEditorsKeepTypingIntoTheNewFolderPanel)
+{
+    SKIP_WITHOUT_DISPLAY();
+    SKIP_WITH_A_WINDOW_MANAGER_RUNNING();
+    const PanelFields fields;
+    ASSERT_FALSE (fields.newFolderName.isOrigin());
+    const auto folder = PluginFolders::fromSystem().userPresetFolder();
+    VstPlugin a, b;
+    ASSERT_TRUE (a.effect() != nullptr && b.effect() != nullptr);
+
+    for (const auto& desktop : desktops)
+    {
+        SCOPED_TRACE (desktop.name);
+        std::optional<WindowManager> manager;
+        if (! startDesktop (desktop, manager))
+            GTEST_SKIP() << desktop.windowManager << " did not start (tools/install-deps.sh installs it)";
+
+        VstEditorWindow windowA (a, 0, 0), windowB (b, 600, 0);
+        ASSERT_TRUE (windowA.open());
+        ASSERT_TRUE (windowB.open());
+        SKIP_WITHOUT_OWN_EDITOR (windowA);
+
+        const std::string name = std::string ("Folder ") + desktop.tag;
+        openSaveBrowser (windowA);
+        windowA.click (L::browserNewFolder.getCentreX(), L::browserNewFolder.getCentreY());
+        clickAt (windowA, fields.newFolderName);
+        windowA.type ("Folder ");
+
+        // The other editor takes the focus and a click; this window goes
+        // behind it and comes back.
+        const float stereoB = b.getParameter (Index::stereo);
+        windowB.click (L::stereoButton.getCentreX(), L::stereoButton.getCentreY());
+        EXPECT_NE (b.getParameter (Index::stereo), stereoB);
+        windowA.lower();
+        windowA.raise();
+
+        clickAt (windowA, fields.newFolderName);
+        windowA.type (desktop.tag);
+        keepScreenshot (windowA, std::string ("typed-folder-name-") + desktop.tag);
+        // OK is enabled by the panel's timer once there is a name.
+        windowA.pump (300);
+        windowA.pressKey ("Return");
+        windowA.pump (300);
+
+        EXPECT_TRUE (folder.getChildFile (name).isDirectory());
+        // Closed without a panel up: an editor closed with its panel up
+        // after a click in the other editor outlives its window.
+        windowA.click (L::browserCancel.getCentreX(), L::browserCancel.getCentreY());
+        windowB.close();
+        windowA.close();
+        EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
     }
 }

@@ -329,3 +329,21 @@ VstEditorWindow::Screenshot VstEditorWindow::screenshot()
         return {};
     return screenshotOf (display, window, w, h);
 }
+
+void VstEditorWindow::raise()
+{
+    if (! opened)
+        return;
+    XRaiseWindow (asDisplay (display), window);
+    XSync (asDisplay (display), False);
+    pump (100);
+}
+
+void VstEditorWindow::lower()
+{
+    if (! opened)
+        return;
+    XLowerWindow (asDisplay (display), window);
+    XSync (asDisplay (display), False);
+    pump (100);
+}

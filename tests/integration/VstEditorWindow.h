@@ -48,6 +48,11 @@ public:
     // How many windows the plug-in keeps inside ours: its editor's.
     int childWindowCount() const;
 
+    // Brings the host's window in front of all others, or behind them, as
+    // its user would through the window manager (which sees the request).
+    void raise();
+    void lower();
+
     // Runs the host's message loop for about the given time.
     void pump (int milliseconds);
     // Runs it until ready() holds or the time is up; returns ready().
