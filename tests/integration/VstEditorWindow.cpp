@@ -72,6 +72,14 @@ bool VstEditorWindow::open()
     window = XCreateSimpleWindow (d, RootWindow (d, screen), left, top, (unsigned) w, (unsigned) h, 0,
                                   BlackPixel (d, screen), BlackPixel (d, screen));
     XStoreName (d, window, "LumetraTZ4471 test host");
+    // Asks window managers to keep the place the test chose, as a host that
+    // remembers its window positions does: two windows placed by the manager
+    // may land on top of each other, and clicks meant for one reach the other.
+    XSizeHints hints {};
+    hints.flags = USPosition | PPosition;
+    hints.x = left;
+    hints.y = top;
+    XSetWMNormalHints (d, window, &hints);
     XSelectInput (d, window, StructureNotifyMask | ExposureMask);
     XMapWindow (d, window);
     XSync (d, False);
