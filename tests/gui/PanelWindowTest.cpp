@@ -41,7 +41,7 @@ namespace
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, t);
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, juce::ModifierKeys(),
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, t + 20);
-            pump (20);
+            EXPECT_TRUE (pumpPosted());
         }
 
         void click (juce::Component& c) { click (getLocalPoint (&c, c.getLocalBounds().getCentre())); }

@@ -1,8 +1,7 @@
 #pragma once
 
 // Screenshots of the plug-in's window as the tests judge them: written out as
-// build artefacts, checked for regions the editor never painted, and compared
-// with the artwork generator's picture of the same state within a tolerance
+// build artefacts and compared with the artwork generator's picture of the same state within a tolerance
 // for the window system's rounding; boxes of text, which fonts render
 // differently from system to system, are only checked for being written.
 #include "VstEditorWindow.h"
@@ -37,26 +36,9 @@ inline juce::File writeArtefact (const juce::Image& image, const std::string& fi
     return file;
 }
 
-// Tiles of this size are judged one by one, so that a small region the
-// editor left unpainted is not drowned by a large correct remainder.
-constexpr int tileSize = 24;
-
-// Areas that are one flat colour at the window's background (black): the
-// editor did not paint them. Returns a description of the first, or "".
-inline std::string findUnpaintedTile (const juce::Image& image)
-{
-    for (int ty = 0; ty < image.getHeight(); ty += tileSize)
-        for (int tx = 0; tx < image.getWidth(); tx += tileSize)
-        {
-            bool allBlack = true;
-            for (int y = ty; y < juce::jmin (ty + tileSize, image.getHeight()) && allBlack; ++y)
-                for (int x = tx; x < juce::jmin (tx + tileSize, image.getWidth()) && allBlack; ++x)
-                    allBlack = (image.getPixelAt (x, y).getARGB() & 0xffffffu) == 0;
-            if (allBlack)
-                return "unpainted (black) tile at " + std::to_string (tx) + "," + std::to_string (ty);
-        }
-    return {};
-}
+// Tiles of this size are judged one by one, so that a small region that
+// differs is not drowned by a large correct remainder.
+constexpr int tileSize = VstEditorWindow::Screenshot::tileSize;
 
 // Whether something is written in the box: a good number of its pixels
 // stand out from the box's background (its most common colour). Used for

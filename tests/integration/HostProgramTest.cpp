@@ -2,6 +2,7 @@
 // built plug-in, as a user would run it.
 #include "AudioChecks.h"
 #include "EditorScreenshot.h"
+#include "WaitUntil.h"
 #include "XWindows.h"
 
 #include "processor/ProductFacts.h"
@@ -266,11 +267,8 @@ TEST (HostProgramInWindow, EditorOptionShowsTheEditorUntilTheWindowIsClosed)
         const XWindows::CloseProtocol closeProtocol;
         ASSERT_TRUE (process.start (juce::StringArray { LUMETRA_HOST_PROGRAM, LUMETRA_VST2_MODULE, "--quiet", "--editor" },
                                     juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
-        for (int i = 0; i < 300 && window == 0 && process.isRunning(); ++i)
-        {
-            juce::Thread::sleep (100);
-            window = XWindows::findByTitle ("LumetraTZ4471");
-        }
+        testwait::until ([&] { return ! process.isRunning() || (window = XWindows::findByTitle ("LumetraTZ4471")) != 0; },
+                         [] { juce::Thread::sleep (20); });
         if (window == 0)
         {
             process.kill();
@@ -286,11 +284,12 @@ TEST (HostProgramInWindow, EditorOptionShowsTheEditorUntilTheWindowIsClosed)
     ASSERT_NE (window, 0u) << "the host's window never took part in the close protocol";
 
     // Once it has drawn, nothing of the window is left unpainted.
-    juce::Thread::sleep (1000);
-    const auto shot = EditorScreenshot::toImage (XWindows::screenshot (window));
+    testwait::until ([&] { return XWindows::screenshot (window).unpaintedTile().empty(); }, [] { juce::Thread::sleep (20); });
+    const auto raw = XWindows::screenshot (window);
+    const auto shot = EditorScreenshot::toImage (raw);
     EditorScreenshot::writeArtefact (shot, "host-editor-screenshot.png");
     EXPECT_GT (shot.getWidth(), 100);
-    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (shot), "");
+    EXPECT_EQ (raw.unpaintedTile(), "");
     EXPECT_TRUE (process.isRunning());
 
     ASSERT_TRUE (XWindows::requestClose (window));

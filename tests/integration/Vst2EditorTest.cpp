@@ -53,6 +53,15 @@ constexpr int channelTolerance = 40;
 constexpr double minimumMatchingShare = 0.995;
 constexpr double minimumTileShare = 0.95;
 
+bool looksLike (const juce::Image& shot, const juce::Image& expected, const juce::Array<juce::Rectangle<int>>& textBoxes)
+{
+    for (const auto& box : textBoxes)
+        if (! EditorScreenshot::hasText (shot, box))
+            return false;
+    const auto result = EditorScreenshot::compare (shot, expected, channelTolerance, textBoxes);
+    return result.matchingShare >= minimumMatchingShare && result.worstTileShare >= minimumTileShare;
+}
+
 void expectLooksLike (const juce::Image& shot, const juce::Image& expected, const std::string& name,
                       const juce::Array<juce::Rectangle<int>>& textBoxes)
 {
@@ -67,6 +76,55 @@ void expectLooksLike (const juce::Image& shot, const juce::Image& expected, cons
     EXPECT_GE (result.matchingShare, minimumMatchingShare) << name;
     EXPECT_GE (result.worstTileShare, minimumTileShare)
         << name << ": worst tile at " << result.worstTile.x << "," << result.worstTile.y;
+}
+
+juce::Image pictureOf (VstEditorWindow& window)
+{
+    return EditorScreenshot::toImage (window.screenshot());
+}
+
+// Runs the host's loop until the editor shows what looks like expected (the
+// editor draws a moment after a change), then judges what it shows.
+juce::Image expectComesToLookLike (VstEditorWindow& window, const juce::Image& expected, const std::string& name,
+                                   const juce::Array<juce::Rectangle<int>>& textBoxes)
+{
+    window.pumpUntil ([&] { return looksLike (pictureOf (window), expected, textBoxes); });
+    const auto shot = pictureOf (window);
+    expectLooksLike (shot, expected, name, textBoxes);
+    return shot;
+}
+
+// Runs the host's loop until a panel has come up over what the editor showed
+// before (most of the picture changes); returns whether it did.
+bool panelShowsOver (VstEditorWindow& window, const juce::Image& before)
+{
+    return window.pumpUntil ([&] { return EditorScreenshot::compare (pictureOf (window), before, 0).matchingShare < 0.8; });
+}
+
+// "Save Preset As...", the FILE menu's second item, picked with the keys or
+// the mouse; then the host's loop until the save browser is up.
+void openSaveBrowser (VstEditorWindow& window, bool withKeys = false)
+{
+    const auto before = pictureOf (window);
+    window.withNestedLoop ([&window] { window.click (L::fileButton.getCentreX(), L::fileButton.getCentreY()); },
+                           [withKeys] (VstEditorWindow::Input& in) {
+                               // Each input on its own, as from a hand.
+                               const auto pause = [] { std::this_thread::sleep_for (std::chrono::milliseconds (150)); };
+                               if (withKeys)
+                               {
+                                   for (const char* key : { "Down", "Down", "Return" })
+                                   {
+                                       in.key (key);
+                                       pause();
+                                   }
+                                   return;
+                               }
+                               in.moveTo (L::fileButton.getX() + 40, L::fileButton.getBottom() + 32);
+                               pause();
+                               in.button (true);
+                               in.button (false);
+                           });
+    EXPECT_TRUE (panelShowsOver (window, before)) << "the save browser did not come up";
 }
 } // namespace
 
@@ -87,13 +145,16 @@ TEST (Vst2EditorInWindow, OpensDrawsClosesAndReopens)
     {
         SCOPED_TRACE (opening == 0 ? "first opening" : "second opening");
         ASSERT_TRUE (window.open());
-        const auto shot = EditorScreenshot::toImage (window.screenshot());
+        if (opening > 0)
+            window.pumpUntil ([&] { return EditorScreenshot::compare (pictureOf (window), first, 0).matchingShare == 1.0; });
+        const auto raw = window.screenshot();
+        const auto shot = EditorScreenshot::toImage (raw);
         window.close();
         EXPECT_EQ (window.windowsLeftAtClose(), 0);
 
         ASSERT_EQ (shot.getWidth(), window.width());
         ASSERT_EQ (shot.getHeight(), window.height());
-        EXPECT_EQ (EditorScreenshot::findUnpaintedTile (shot), "");
+        EXPECT_EQ (raw.unpaintedTile(), "");
         if (opening == 0)
         {
             first = shot;
@@ -154,13 +215,11 @@ TEST (Vst2EditorInWindow, LooksLikeTheGeneratorsPictureOfTheSameState)
         SCOPED_TRACE (state.name);
         ASSERT_TRUE (window.open());
         state.reach();
-        window.pump (300);
-        const auto shot = EditorScreenshot::toImage (window.screenshot());
-        window.close();
         const std::string name = std::string ("editor-screenshot-") + state.name;
+        const auto shot = expectComesToLookLike (window, panel (state.compositePanel), name, state.textBoxes);
+        EXPECT_EQ (window.screenshot().unpaintedTile(), "");
+        window.close();
         EXPECT_TRUE (EditorScreenshot::writeArtefact (shot, name + ".png").existsAsFile());
-        EXPECT_EQ (EditorScreenshot::findUnpaintedTile (shot), "");
-        expectLooksLike (shot, panel (state.compositePanel), name, state.textBoxes);
     }
 }
 
@@ -307,6 +366,7 @@ TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
         v.slotValues[(size_t) v.activeChannel][(size_t) index] = value;
     };
     const auto click = [&] (juce::Rectangle<int> r) { return [&window, r] { window.click (r.getCentreX(), r.getCentreY()); }; };
+    const auto mySweep = PluginFolders::fromSystem().userPresetFolder().getChildFile ("My Sweep.lmtp");
     // A preset arrow loads one of the files into the active slot B, which
     // takes the file's values and name; the host's program takes its name.
     const auto presetLoaded = [&] (bool otherThanBefore) {
@@ -362,25 +422,20 @@ TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
         { "next preset again", click (L::presetNext), presetLoaded (true), true },
         { "previous preset", click (L::presetPrev), presetLoaded (true), true },
         { "Save Preset As..., a name, SAVE", [&] {
-              window.withNestedLoop (click (L::fileButton), [] (VstEditorWindow::Input& in) {
-                  for (const char* key : { "Down", "Down", "Return" })
-                  {
-                      in.key (key);
-                      std::this_thread::sleep_for (std::chrono::milliseconds (150));
-                  }
-              });
-              window.pump (300);
+              openSaveBrowser (window, true);
               window.type ("My Sweep");
               window.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
-              window.pump (300);
+              EXPECT_TRUE (window.pumpUntil ([&] { return mySweep.existsAsFile() && plugin.text (effGetProgramName) == "My Sweep"; }))
+                  << "the preset was not saved under its name";
           }, [&] (HostView& e, const HostView&) {
-              EXPECT_TRUE (PluginFolders::fromSystem().userPresetFolder().getChildFile ("My Sweep.lmtp").existsAsFile());
+              EXPECT_TRUE (mySweep.existsAsFile());
               e.presetPath[1] = "My Sweep.lmtp";
               e.programName = "My Sweep";
           }, true },
         { "about panel opened and closed", [&] {
+              const auto before = pictureOf (window);
               window.click (L::logo.getCentreX(), L::logo.getCentreY());
-              window.pump (200);
+              EXPECT_TRUE (panelShowsOver (window, before)) << "the about panel did not come up";
               window.click (L::editor.getCentreX(), L::editor.getCentreY());
           }, [] (HostView&, const HostView&) {} },
         { "STEREO after the about panel", click (L::stereoButton), [&] (HostView& e, const HostView&) {
@@ -394,16 +449,18 @@ TEST (Vst2EditorInWindow, RealInputChangesWhatTheHostSees)
         SCOPED_TRACE (step.name);
         const size_t callbacksBefore = plugin.callbacks().size();
         step.act();
-        window.pump (200);
+        // Input reaches the plug-in within the step; the host hears of a
+        // change to its program list a moment later.
+        if (step.updatesHostDisplay)
+        {
+            EXPECT_TRUE (window.pumpUntil ([&] { return sawCallback (plugin, audioMasterUpdateDisplay, callbacksBefore); }))
+                << "the host was not told of the change to its program list";
+        }
         const auto actual = read (plugin);
         step.change (expected, actual);
         ASSERT_FALSE (HasFatalFailure());
         expectSame (actual, expected);
         expected = actual;
-        if (step.updatesHostDisplay)
-        {
-            EXPECT_TRUE (sawCallback (plugin, audioMasterUpdateDisplay, callbacksBefore));
-        }
     }
     window.close();
 }
@@ -423,9 +480,8 @@ TEST (Vst2EditorInWindow, TwoInstancesKeepTheirEditorsApart)
     VstEditorWindow windowA (a, 0, 0), windowB (b, 600, 0);
     ASSERT_TRUE (windowA.open());
     ASSERT_TRUE (windowB.open());
-    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (EditorScreenshot::toImage (windowA.screenshot())), "");
-    const auto beforeB = EditorScreenshot::toImage (windowB.screenshot());
-    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (beforeB), "");
+    EXPECT_EQ (windowA.screenshot().unpaintedTile(), "");
+    EXPECT_EQ (windowB.screenshot().unpaintedTile(), "");
 
     if (isOwnEditor (windowA))
     {
@@ -437,12 +493,16 @@ TEST (Vst2EditorInWindow, TwoInstancesKeepTheirEditorsApart)
         EXPECT_EQ (a.getParameter (Index::sync), 1.0f);
         EXPECT_EQ (b.getParameter (Index::sync), 0.0f);
         // A is closed with its about panel up.
+        const auto beforeA = pictureOf (windowA);
         windowA.click (L::logo.getCentreX(), L::logo.getCentreY());
+        EXPECT_TRUE (panelShowsOver (windowA, beforeA)) << "the about panel did not come up";
     }
 
     const auto shownB = EditorScreenshot::toImage (windowB.screenshot());
     windowA.close();
     EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
+    // Nothing to wait for: B must not change. Its loop runs a while, so
+    // that a change the close set off would show.
     windowB.pump (300);
     EXPECT_EQ (EditorScreenshot::compare (EditorScreenshot::toImage (windowB.screenshot()), shownB, 0).matchingShare, 1.0);
     if (isOwnEditor (windowB))
@@ -454,7 +514,7 @@ TEST (Vst2EditorInWindow, TwoInstancesKeepTheirEditorsApart)
 
     // A comes back next to B.
     ASSERT_TRUE (windowA.open());
-    EXPECT_EQ (EditorScreenshot::findUnpaintedTile (EditorScreenshot::toImage (windowA.screenshot())), "");
+    EXPECT_EQ (windowA.screenshot().unpaintedTile(), "");
     windowB.close();
     windowA.close();
     EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
@@ -477,10 +537,14 @@ TEST (Vst2EditorInWindow, APanelInOneEditorLeavesTheOtherUsable)
     ASSERT_TRUE (windowB.open());
     SKIP_WITHOUT_OWN_EDITOR (windowA);
 
+    const auto beforeA = pictureOf (windowA);
     windowA.click (L::logo.getCentreX(), L::logo.getCentreY());
-    const auto withPanel = EditorScreenshot::toImage (windowA.screenshot());
+    ASSERT_TRUE (panelShowsOver (windowA, beforeA)) << "the about panel did not come up";
+    const auto withPanel = pictureOf (windowA);
     windowB.click (L::stereoButton.getCentreX(), L::stereoButton.getCentreY());
     EXPECT_EQ (b.getParameter (Index::stereo), 1.0f);
+    // Nothing to wait for: A's panel must stay. A's loop runs a while, so
+    // that a close the click set off would show.
     windowA.pump (200);
     EXPECT_EQ (EditorScreenshot::compare (EditorScreenshot::toImage (windowA.screenshot()), withPanel, 0).matchingShare, 1.0)
         << "the panel in A closed";
@@ -509,45 +573,41 @@ TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
 
     // A popup menu runs a nested loop inside the host's idle call; the user's
     // click on the host's own window (here: the editor's far corner, outside
-    // the menu) ends it, and the host's close follows at once.
-    const auto openMenuThenLeave = [&window] (juce::Rectangle<int> opener) {
+    // the menu) ends it, and the host's close follows at once. A menu that
+    // opens on the press runs its loop while the opening click's button is
+    // still down: the user lets go of it first.
+    const auto openMenuThenLeave = [&window] (juce::Rectangle<int> opener, bool opensOnPress) {
         window.withNestedLoop ([&window, opener] { window.click (opener.getCentreX(), opener.getCentreY()); },
-                               [] (VstEditorWindow::Input& in) {
+                               [opensOnPress] (VstEditorWindow::Input& in) {
+                                   if (opensOnPress)
+                                       in.button (false);
                                    in.moveTo (L::editor.getRight() - 5, L::editor.getBottom() - 5);
+                                   // The press after the move, as from a hand.
                                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
                                    in.button (true);
                                    in.button (false);
                                });
     };
     const auto clickAt = [&window] (juce::Rectangle<int> r) { window.click (r.getCentreX(), r.getCentreY()); };
+    // A click that brings up a panel, and the host's loop until it is up.
+    const auto panelFrom = [&window, &clickAt] (juce::Rectangle<int> r, const char* panel) {
+        const auto before = pictureOf (window);
+        clickAt (r);
+        EXPECT_TRUE (panelShowsOver (window, before)) << "the " << panel << " did not come up";
+    };
     struct Case
     {
         const char* what;
         std::function<void()> open;
     };
     const Case cases[] = {
-        { "options menu", [&] { openMenuThenLeave (L::fileButton); } },
-        { "preset menu", [&] { openMenuThenLeave (L::presetWindow); } },
-        { "about panel", [&] { clickAt (L::logo); } },
-        { "save browser", [&] {
-              window.withNestedLoop ([&] { clickAt (L::fileButton); }, [] (VstEditorWindow::Input& in) {
-                  for (const char* key : { "Down", "Down", "Return" })
-                  {
-                      in.key (key);
-                      std::this_thread::sleep_for (std::chrono::milliseconds (150));
-                  }
-              });
-          } },
+        { "options menu", [&] { openMenuThenLeave (L::fileButton, false); } },
+        { "preset menu", [&] { openMenuThenLeave (L::presetWindow, true); } },
+        { "about panel", [&] { panelFrom (L::logo, "about panel"); } },
+        { "save browser", [&] { openSaveBrowser (window, true); } },
         { "save browser with its new-folder panel", [&] {
-              window.withNestedLoop ([&] { clickAt (L::fileButton); }, [] (VstEditorWindow::Input& in) {
-                  for (const char* key : { "Down", "Down", "Return" })
-                  {
-                      in.key (key);
-                      std::this_thread::sleep_for (std::chrono::milliseconds (150));
-                  }
-              });
-              window.pump (200);
-              clickAt (L::browserNewFolder);
+              openSaveBrowser (window, true);
+              panelFrom (L::browserNewFolder, "new-folder panel");
           } },
     };
 
@@ -556,13 +616,11 @@ TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
         SCOPED_TRACE (c.what);
         ASSERT_TRUE (window.open());
         c.open();
-        window.pump (200);
         window.close();
         EXPECT_EQ (window.windowsLeftAtClose(), 0);
 
         ASSERT_TRUE (window.open());
-        const auto again = EditorScreenshot::toImage (window.screenshot());
-        expectLooksLike (again, fresh, std::string ("reopened-after-") + c.what, {});
+        expectComesToLookLike (window, fresh, std::string ("reopened-after-") + c.what, {});
         // It takes input: STEREO on, and off again for the next round.
         const float stereo = plugin.getParameter (Index::stereo);
         clickAt (L::stereoButton);
@@ -609,33 +667,23 @@ struct PanelFields
         TarvinFileBrowser browser ("savePresetBrowser_", "Save", juce::File::getSpecialLocation (juce::File::tempDirectory),
                                    "*.lmtp", TarvinFileBrowser::saveFile, TarvinFileBrowser::saveAsTitle, 5);
         browser.setBounds (L::editor);
-        const auto centreIn = [&browser] (const juce::Component* field) {
-            return field == nullptr ? juce::Point<int>() : browser.getLocalArea (field, field->getLocalBounds()).getCentre();
+        const auto areaOf = [&browser] (const juce::Component* field) {
+            return field == nullptr ? juce::Rectangle<int>() : browser.getLocalArea (field, field->getLocalBounds());
         };
-        fileName = centreIn (browser.getFileNameBox());
+        fileName = areaOf (browser.getFileNameBox()).getCentre();
         if (auto* panel = browser.getNewFolderComponent())
         {
             panel->setBounds (L::editor);
-            newFolderName = centreIn (panel->findChildWithID ("textEditor_"));
+            newFolderName = areaOf (panel->findChildWithID ("textEditor_")).getCentre();
+            for (auto* c : panel->getChildren())
+                if (c->getName() == "OK")
+                    newFolderOk = areaOf (c);
         }
     }
 
     juce::Point<int> fileName, newFolderName;
+    juce::Rectangle<int> newFolderOk;
 };
-
-// "Save Preset As..." picked from the FILE menu with the mouse: the second
-// item of the menu that opens under the button.
-void openSaveBrowser (VstEditorWindow& window)
-{
-    window.withNestedLoop ([&window] { window.click (L::fileButton.getCentreX(), L::fileButton.getCentreY()); },
-                           [] (VstEditorWindow::Input& in) {
-                               in.moveTo (L::fileButton.getX() + 40, L::fileButton.getBottom() + 32);
-                               std::this_thread::sleep_for (std::chrono::milliseconds (150));
-                               in.button (true);
-                               in.button (false);
-                           });
-    window.pump (300);
-}
 
 void clickAt (VstEditorWindow& window, juce::Point<int> p)
 {
@@ -682,7 +730,7 @@ TEST (Vst2EditorTypingInWindow, ANameTypedIntoTheSaveBrowserSavesThePreset)
             window.type (name);
             keepScreenshot (window, "typed-file-name-" + juce::String (name).replaceCharacter (' ', '-').toStdString());
             window.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
-            window.pump (300);
+            window.pumpUntil ([&] { return folder.getChildFile (name + ".lmtp").existsAsFile() && session.plugin.text (effGetProgramName) == name; });
 
             EXPECT_TRUE (folder.getChildFile (name + ".lmtp").existsAsFile());
             EXPECT_EQ (session.plugin.text (effGetProgramName), name);
@@ -700,6 +748,7 @@ TEST (Vst2EditorTypingInWindow, TwoEditorsKeepTypingIntoTheNewFolderPanel)
     SKIP_WITH_A_WINDOW_MANAGER_RUNNING();
     const PanelFields fields;
     ASSERT_FALSE (fields.newFolderName.isOrigin());
+    ASSERT_FALSE (fields.newFolderOk.isEmpty());
     const auto folder = PluginFolders::fromSystem().userPresetFolder();
     VstPlugin a, b;
     ASSERT_TRUE (a.effect() != nullptr && b.effect() != nullptr);
@@ -718,7 +767,11 @@ TEST (Vst2EditorTypingInWindow, TwoEditorsKeepTypingIntoTheNewFolderPanel)
 
         const std::string name = std::string ("Folder ") + desktop.tag;
         openSaveBrowser (windowA);
+        const auto withBrowser = pictureOf (windowA);
         windowA.click (L::browserNewFolder.getCentreX(), L::browserNewFolder.getCentreY());
+        ASSERT_TRUE (panelShowsOver (windowA, withBrowser)) << "the new-folder panel did not come up";
+        // OK is shown dimmed until there is a name.
+        const auto dimmedOk = pictureOf (windowA).getClippedImage (fields.newFolderOk);
         clickAt (windowA, fields.newFolderName);
         windowA.type ("Folder ");
 
@@ -733,10 +786,14 @@ TEST (Vst2EditorTypingInWindow, TwoEditorsKeepTypingIntoTheNewFolderPanel)
         clickAt (windowA, fields.newFolderName);
         windowA.type (desktop.tag);
         keepScreenshot (windowA, std::string ("typed-folder-name-") + desktop.tag);
-        // OK is enabled by the panel's timer once there is a name.
-        windowA.pump (300);
+        // OK is enabled by the panel's timer once there is a name, and no
+        // longer dimmed: most of its pixels change a little.
+        EXPECT_TRUE (windowA.pumpUntil ([&] {
+            const auto ok = pictureOf (windowA).getClippedImage (fields.newFolderOk);
+            return EditorScreenshot::compare (ok, dimmedOk, 0).matchingShare < 0.5;
+        })) << "OK never came on";
         windowA.pressKey ("Return");
-        windowA.pump (300);
+        windowA.pumpUntil ([&] { return folder.getChildFile (name).isDirectory(); });
 
         EXPECT_TRUE (folder.getChildFile (name).isDirectory());
         // Closed without a panel up: an editor closed with its panel up

@@ -156,15 +156,20 @@ TEST (Vst2CallbacksInWindow, EverySessionStepCallsBackUnderInterfaceNumbers)
             const auto all = plugin->callbacks();
             return std::vector<VstPlugin::Callback> (all.begin() + (long) before, all.end());
         };
-        if (waitsForDisplay)
-        {
-            window->pumpUntil ([&] {
-                for (const auto& c : stepCalls())
-                    if (c.opcode == updateDisplayNumber)
-                        return true;
-                return false;
-            });
-        }
+        // The callbacks the step needs may come a moment later, from the
+        // loop; the checks below say which never came.
+        window->pumpUntil ([&] {
+            std::set<int> seen;
+            for (const auto& c : stepCalls())
+                seen.insert (c.opcode);
+            for (int needed : step.needs)
+                if (seen.count (needed) == 0)
+                    return false;
+            return true;
+        });
+        // Any other callback the step sets off must use a number of the
+        // interface too; no condition tells that all have come, so the loop
+        // runs a while for them to show.
         window->pump (200);
 
         const auto calls = stepCalls();

@@ -2,8 +2,13 @@
 
 #include "DisplayProbe.h"
 
+// Before Xlib, whose macros (None, Bool, Status) clash with its names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include <X11/XKBlib.h>
@@ -21,6 +26,32 @@ Display* asDisplay (void* d)
 
 // A host's editor loop runs at a few tens of hertz.
 constexpr int loopPeriodMs = 10;
+
+void sleepMs (int milliseconds)
+{
+    std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+}
+
+// The viewable windows straight under the root that bypass the window
+// manager: the framework shows its popup menus in such windows.
+std::set<::Window> popupWindows (Display* d)
+{
+    std::set<::Window> found;
+    ::Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (! XQueryTree (d, DefaultRootWindow (d), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes (d, children[i], &attributes) && attributes.override_redirect
+            && attributes.map_state == IsViewable)
+            found.insert (children[i]);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
 } // namespace
 
 VstEditorWindow::VstEditorWindow (VstPlugin& p, int x, int y) : plugin (p), left (x), top (y)
@@ -83,18 +114,30 @@ bool VstEditorWindow::open()
     XSelectInput (d, window, StructureNotifyMask | ExposureMask);
     XMapWindow (d, window);
     XSync (d, False);
-    // Wait until the server has mapped it, so the editor is shown at once.
-    for (int i = 0; i < 200; ++i)
-    {
+    // Mapped first (a window manager may take a while), so that the editor
+    // is shown at once.
+    const bool mapped = testwait::until ([d, this] {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes (d, window, &attributes) && attributes.map_state == IsViewable)
-            break;
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        return XGetWindowAttributes (d, window, &attributes) && attributes.map_state == IsViewable;
+    }, [] { sleepMs (5); });
+    if (! mapped)
+    {
+        ADD_FAILURE() << "the host's window was never mapped";
+        XDestroyWindow (d, window);
+        XSync (d, False);
+        window = 0;
+        return false;
     }
 
     plugin.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (window));
     opened = true;
-    pump (300);
+    if (! pumpUntil ([this] { return childWindowCount() > 0 && screenshot().unpaintedTile().empty(); }))
+    {
+        ADD_FAILURE() << "the editor never drew all of its window: "
+                      << (childWindowCount() == 0 ? std::string ("it made no window") : screenshot().unpaintedTile());
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -105,6 +148,8 @@ void VstEditorWindow::close()
     plugin.dispatch (effEditClose);
     leftAtClose = childWindowCount();
     opened = false;
+    // A turn of the loop without idle calls, as between a host's close and
+    // its window going.
     pump (50);
     auto* d = asDisplay (display);
     XDestroyWindow (d, window);
@@ -170,14 +215,14 @@ void VstEditorWindow::Input::moveTo (int x, int y)
     ::Window child;
     XTranslateCoordinates (d, window, DefaultRootWindow (d), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent (d, DefaultScreen (d), rootX, rootY, CurrentTime);
-    XFlush (d);
+    XSync (d, False);
 }
 
 void VstEditorWindow::Input::button (bool down)
 {
     auto* d = asDisplay (display);
     XTestFakeButtonEvent (d, 1, down ? True : False, CurrentTime);
-    XFlush (d);
+    XSync (d, False);
 }
 
 void VstEditorWindow::Input::key (const char* keysymName)
@@ -188,7 +233,7 @@ void VstEditorWindow::Input::key (const char* keysymName)
         return;
     XTestFakeKeyEvent (d, code, True, CurrentTime);
     XTestFakeKeyEvent (d, code, False, CurrentTime);
-    XFlush (d);
+    XSync (d, False);
 }
 
 void VstEditorWindow::Input::character (char c)
@@ -207,7 +252,7 @@ void VstEditorWindow::Input::character (char c)
     XTestFakeKeyEvent (d, code, False, CurrentTime);
     if (shifted)
         XTestFakeKeyEvent (d, shift, False, CurrentTime);
-    XFlush (d);
+    XSync (d, False);
 }
 
 namespace
@@ -281,21 +326,43 @@ void VstEditorWindow::type (const std::string& text)
 
 void VstEditorWindow::withNestedLoop (const std::function<void()>& action, const std::function<void (Input&)>& script)
 {
+    const auto popupsBefore = popupWindows (asDisplay (display));
     std::atomic<bool> actionDone { false };
-    std::thread helper ([this, &script, &actionDone] {
+    bool menuAppeared = false, endedByScript = false;
+    std::thread helper ([&] {
         Input input (window);
-        std::this_thread::sleep_for (std::chrono::milliseconds (300));
-        script (input);
+        Display* watch = XOpenDisplay (nullptr);
+        if (watch == nullptr)
+            return;
+        const auto newPopup = [&] {
+            for (auto w : popupWindows (watch))
+                if (popupsBefore.count (w) == 0)
+                    return true;
+            return false;
+        };
+        testwait::until ([&] { return actionDone || newPopup(); }, [] { sleepMs (10); });
+        menuAppeared = newPopup();
+        XCloseDisplay (watch);
+        if (menuAppeared)
+        {
+            // The menu takes no click until a quarter second after it was
+            // made (so that the release of the click that opened it picks
+            // nothing): time has to pass here, no condition shows it.
+            sleepMs (300);
+            script (input);
+        }
+        endedByScript = testwait::until ([&] { return actionDone.load(); }, [] { sleepMs (10); });
         for (int i = 0; i < 20 && ! actionDone; ++i)
         {
-            std::this_thread::sleep_for (std::chrono::milliseconds (500));
-            if (! actionDone)
-                input.key ("Escape");
+            input.key ("Escape");
+            testwait::until ([&] { return actionDone.load(); }, [] { sleepMs (10); }, std::chrono::milliseconds (500));
         }
     });
     action();
     actionDone = true;
     helper.join();
+    EXPECT_TRUE (menuAppeared) << "no menu appeared";
+    EXPECT_TRUE (endedByScript) << "the menu's loop went on after the script; Escape was pressed to end it";
     pump (100);
 }
 
@@ -331,6 +398,23 @@ VstEditorWindow::Screenshot VstEditorWindow::screenshotOf (void* d, unsigned lon
     return result;
 }
 
+std::string VstEditorWindow::Screenshot::unpaintedTile() const
+{
+    if (pixels.empty())
+        return "no picture";
+    for (int ty = 0; ty < height; ty += tileSize)
+        for (int tx = 0; tx < width; tx += tileSize)
+        {
+            bool allBlack = true;
+            for (int y = ty; y < std::min (ty + tileSize, height) && allBlack; ++y)
+                for (int x = tx; x < std::min (tx + tileSize, width) && allBlack; ++x)
+                    allBlack = (pixels[(size_t) (y * width + x)] & 0xffffffu) == 0;
+            if (allBlack)
+                return "unpainted (black) tile at " + std::to_string (tx) + "," + std::to_string (ty);
+        }
+    return {};
+}
+
 VstEditorWindow::Screenshot VstEditorWindow::screenshot()
 {
     if (! opened)
@@ -338,12 +422,62 @@ VstEditorWindow::Screenshot VstEditorWindow::screenshot()
     return screenshotOf (display, window, w, h);
 }
 
+namespace
+{
+// Where the window stands among the windows a window manager stacks (the
+// viewable children of the root that do not bypass it): 0 at the bottom,
+// count - 1 on top; -1 when it is not among them. Under a window manager
+// that is the frame it put the window in.
+struct StackPlace
+{
+    int index = -1, count = 0;
+};
+
+StackPlace stackPlace (Display* d, ::Window window)
+{
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    ::Window topLevel = window;
+    while (XQueryTree (d, topLevel, &root, &parent, &children, &count))
+    {
+        if (children != nullptr)
+            XFree (children);
+        if (parent == root || parent == 0)
+            break;
+        topLevel = parent;
+    }
+    StackPlace place;
+    children = nullptr;
+    if (! XQueryTree (d, root, &root, &parent, &children, &count))
+        return place;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (! XGetWindowAttributes (d, children[i], &attributes) || attributes.override_redirect
+            || attributes.map_state != IsViewable)
+            continue;
+        if (children[i] == topLevel)
+            place.index = place.count;
+        ++place.count;
+    }
+    if (children != nullptr)
+        XFree (children);
+    return place;
+}
+} // namespace
+
 void VstEditorWindow::raise()
 {
     if (! opened)
         return;
-    XRaiseWindow (asDisplay (display), window);
-    XSync (asDisplay (display), False);
+    auto* d = asDisplay (display);
+    XRaiseWindow (d, window);
+    XSync (d, False);
+    EXPECT_TRUE (pumpUntil ([&] {
+        const auto place = stackPlace (d, window);
+        return place.index == place.count - 1;
+    })) << "the window never came in front of the others";
+    // A turn of the loop for the focus changes that come with it.
     pump (100);
 }
 
@@ -351,7 +485,10 @@ void VstEditorWindow::lower()
 {
     if (! opened)
         return;
-    XLowerWindow (asDisplay (display), window);
-    XSync (asDisplay (display), False);
+    auto* d = asDisplay (display);
+    XLowerWindow (d, window);
+    XSync (d, False);
+    EXPECT_TRUE (pumpUntil ([&] { return stackPlace (d, window).index == 0; })) << "the window never went behind the others";
+    // A turn of the loop for the focus changes that come with it.
     pump (100);
 }

@@ -11,6 +11,7 @@
 //
 // Free of JUCE on purpose: Xlib's type names clash with JUCE's.
 #include "VstPlugin.h"
+#include "WaitUntil.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,8 +32,9 @@ public:
     static bool available();
 
     // effEditGetRect, a window of that size, effEditOpen into it, then the
-    // message loop until the editor has drawn. Returns false if the plug-in
-    // gave no size or refused to open.
+    // message loop until the editor has drawn all of it. Returns false (and
+    // fails the test, saying why) if the plug-in gave no size or refused to
+    // open, or if the window was never shown or never drawn.
     bool open();
     // effEditClose, then the window goes. Nothing happens if it is not open.
     void close();
@@ -55,22 +57,17 @@ public:
 
     // Runs the host's message loop for about the given time.
     void pump (int milliseconds);
-    // Runs it until ready() holds or the time is up; returns ready().
+    // Runs it until ready() holds or the deadline passes; returns ready().
     template <typename Predicate>
-    bool pumpUntil (Predicate ready, int milliseconds = 3000)
+    bool pumpUntil (Predicate ready, std::chrono::milliseconds deadline = testwait::generous)
     {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            if (ready())
-                return true;
-            pump (10);
-        }
-        return ready();
+        return testwait::until (ready, [this] { pump (10); }, deadline);
     }
 
     // Real input through a connection of its own, at coordinates of the
-    // host window it was made for. It only sends; whoever uses it lets the
-    // host's loop run in between.
+    // host window it was made for. Each call returns once the X server has
+    // passed the input on, so the host's next turn of the loop hands it to the
+    // plug-in; whoever uses it lets the host's loop run in between.
     class Input
     {
     public:
@@ -99,8 +96,9 @@ public:
     // Input that makes the plug-in run a nested modal loop (a popup menu)
     // keeps the host inside its idle call until the loop ends, as in a real
     // host. This runs action on the host's thread while script sends further
-    // input from a thread of its own; if the loop is still running after the
-    // script, that thread presses Escape until it ends.
+    // input from a thread of its own, once the menu's window has appeared and
+    // takes clicks; if the loop is still running after the script, that
+    // thread presses Escape until it ends. The test fails if no menu appears.
     void withNestedLoop (const std::function<void()>& action, const std::function<void (Input&)>& script);
 
     // What the window shows now: width × height pixels, row by row, each
@@ -109,6 +107,13 @@ public:
     {
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;
+
+        static constexpr int tileSize = 24;
+        // Where a region the plug-in never drew lies, or "" when there is
+        // none: a tile of one flat colour at the window's background
+        // (black). Tiles are judged one by one, so that a small unpainted
+        // region is not drowned by a large correct remainder.
+        std::string unpaintedTile() const;
     };
     Screenshot screenshot();
     // The same of any window, through the given connection (a Display*).

@@ -1,5 +1,7 @@
 #include "WindowManager.h"
 
+#include "WaitUntil.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -50,15 +52,9 @@ bool managed (Display* d)
 }
 
 template <typename Predicate>
-bool waitFor (Predicate ready, int milliseconds)
+bool waitFor (Predicate ready)
 {
-    for (int waited = 0; waited < milliseconds; waited += 20)
-    {
-        if (ready())
-            return true;
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
-    }
-    return ready();
+    return testwait::until (ready, [] { std::this_thread::sleep_for (std::chrono::milliseconds (20)); });
 }
 
 bool askDisplay (bool (*question) (Display*))
@@ -105,7 +101,7 @@ WindowManager::WindowManager (const std::string& program)
             return true;
         }
         return anyManaging();
-    }, 10000) && pid != -1;
+    }) && pid != -1;
 }
 
 WindowManager::~WindowManager()
@@ -114,11 +110,11 @@ WindowManager::~WindowManager()
         return;
     kill (pid, SIGTERM);
     int status = 0;
-    if (! waitFor ([this, &status] { return waitpid (pid, &status, WNOHANG) == pid; }, 5000))
+    if (! waitFor ([this, &status] { return waitpid (pid, &status, WNOHANG) == pid; }))
     {
         kill (pid, SIGKILL);
         waitpid (pid, &status, 0);
     }
     // Its windows go once the server has seen the connection close.
-    waitFor ([] { return ! anyManaging(); }, 5000);
+    waitFor ([] { return ! anyManaging(); });
 }

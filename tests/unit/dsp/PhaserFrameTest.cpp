@@ -1,6 +1,7 @@
 // What the three phaser models share: parameters, LFO rate, lifecycle, the
 // per-block path with its growth and bypass crossfade, and the layout broadcast.
 
+#include "MessageLoopWaits.h"
 #include "PhaserTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -516,7 +517,9 @@ TEST (PhaserFrame, LayoutChangesAreBroadcast)
 
     Phaser90 model;
     model.addActionListener (&listener);
-    const auto deliver = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
+    // Broadcasts are posted messages: once a message posted after them has
+    // arrived, they all have.
+    const auto deliver = [] { ASSERT_TRUE (testwait::pumpPosted()); };
 
     model.setParameter (stereoOnParameter, 1.0f);
     model.setParameter (stereoOnParameter, 0.9f);   // no change of layout

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "DisplayProbe.h"
+#include "MessageLoopWaits.h"
 
 #include <functional>
 
@@ -97,12 +98,15 @@ TEST (EditorInWindow, ClosedWhileTheRealOptionsMenuIsOpen)
     editor->addToDesktop (0);
     editor->setVisible (true);
     editor->toFront (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // A popup closes at once unless a window of this process has the focus.
+    ASSERT_TRUE (testwait::pumpUntil ([] { return juce::Process::isForegroundProcess(); }))
+        << "the editor's window never took the focus";
 
     bool wasOpen = false;
-    juce::Timer::callAfterDelay (300, [&]
+    const auto menuOpen = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; };
+    const testwait::WhenReady close (menuOpen, [&]
     {
-        wasOpen = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+        wasOpen = menuOpen();
         editor.reset();
     });
     widgettest::centreClick (child (*editor, "fileButton_"));

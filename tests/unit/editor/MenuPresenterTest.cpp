@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "DisplayProbe.h"
+#include "MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,13 @@ namespace
         c.setWantsKeyboardFocus (true);
         c.toFront (true);
         c.grabKeyboardFocus();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        EXPECT_TRUE (testwait::pumpUntil ([] { return juce::Process::isForegroundProcess(); }))
+            << "the window never took the focus";
+    }
+
+    bool aMenuIsOpen()
+    {
+        return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
     }
 
 TEST (MenuPresenterInWindow, ARealPopupDismissedReturnsNothing)
@@ -37,7 +44,7 @@ TEST (MenuPresenterInWindow, ARealPopupDismissedReturnsNothing)
     menu.addItem (2, "two");
 
     bool wasOpen = false;
-    juce::Timer::callAfterDelay (200, [&] { wasOpen = juce::PopupMenu::dismissAllActiveMenus(); });
+    const testwait::WhenReady dismiss (aMenuIsOpen, [&] { wasOpen = juce::PopupMenu::dismissAllActiveMenus(); });
     EXPECT_EQ (MenuPresenter::getDefault().show (menu, juce::PopupMenu::Options().withTargetComponent (&target)), 0);
     EXPECT_TRUE (wasOpen);
     EXPECT_EQ (MenuPresenter::getDefault().show (juce::PopupMenu(), {}), 0);    // nothing to show
@@ -57,9 +64,9 @@ TEST (MenuPresenterInWindow, DeletingTheLabelWhileTheRealPopupIsOpenIsSafe)
 
     // As a host closing the editor from inside the menu's loop.
     bool wasOpen = false;
-    juce::Timer::callAfterDelay (200, [&]
+    const testwait::WhenReady close (aMenuIsOpen, [&]
     {
-        wasOpen = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+        wasOpen = aMenuIsOpen();
         tree.reset();
     });
     auto* label = tree.get();

@@ -3,12 +3,12 @@
 // Helpers for the panel tests: finding a panel's children by component name
 // or ID (the panels need no test hooks), pumping the message loop, temporary
 // folders, and a parent that stands for the editor.
+#include "MessageLoopWaits.h"
 #include "UniqueTempFolder.h"
 #include <JuceHeader.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 
 #include <fcntl.h>
@@ -40,38 +40,9 @@ namespace paneltest
         return *found;
     }
 
-    inline void pump (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
-    // Pumps until the condition holds or the time is up. The limit is
-    // generous: the file browser reads folders on a low-priority thread of its
-    // own, which a loaded machine may keep waiting for seconds.
-    template <typename Condition>
-    bool pumpUntil (Condition condition, int timeoutMs = 30000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            pump (10);
-        }
-
-        return true;
-    }
-
-    // Pumps until every message posted so far has been delivered, such as the
-    // click that triggerClick posts, so that a test can tell nothing happened
-    // rather than that nothing happened yet.
-    inline bool pumpPosted()
-    {
-        auto delivered = std::make_shared<std::atomic<bool>> (false);
-        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
-        return pumpUntil ([&] { return delivered->load(); });
-    }
+    using testwait::pump;
+    using testwait::pumpPosted;
+    using testwait::pumpUntil;
 
     inline juce::Component* modal() { return juce::Component::getCurrentlyModalComponent(); }
     inline int numModal()           { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }

@@ -327,8 +327,8 @@ TEST (PresetBrowser, AFailedSaveIsReportedWithItsCauseAndChangesNothing)
                 const foldertest::DiskNearlyFull full;
                 setup.browser.getOverwriteComponent()->okClicked();
             }
-            pump (20);
-            EXPECT_FALSE (setup.browser.getOverwriteComponent()->isVisible());
+            EXPECT_TRUE (pumpUntil ([&] { return ! setup.browser.getOverwriteComponent()->isVisible(); }))
+                << "the overwrite question stayed up";
         }
         else
         {

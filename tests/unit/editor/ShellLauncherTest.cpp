@@ -1,4 +1,5 @@
 #include "editor/ShellLauncher.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,8 @@ TEST (ShellLauncher, StartsTheOpenerWithoutAShellAndLeavesNoChild)
     EXPECT_EQ (waitpid (-1, &status, WNOHANG), -1);
     EXPECT_EQ (errno, ECHILD);
 
-    for (int i = 0; i < 500 && ! record.existsAsFile(); ++i)
-        juce::Thread::sleep (10);
-    ASSERT_TRUE (record.existsAsFile());
+    ASSERT_TRUE (testwait::until ([&] { return record.existsAsFile(); }, [] { juce::Thread::sleep (10); }))
+        << "the opener never ran";
     EXPECT_EQ (record.loadFileAsString(), document.getFullPathName() + "\n");
     EXPECT_FALSE (ran.exists());
 }
