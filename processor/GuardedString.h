@@ -6,11 +6,10 @@
 #include <utility>
 
 // A string that one thread may replace while others read it, used like the
-// plain juce::String it holds (threads: see docs/threading.md). Each read
+// plain juce::String it holds. Threads: see docs/threading.md. Each read
 // takes a copy and each write swaps in a new value under a spin lock held
-// only for that swap or copy (a reference count changes, nothing is
-// allocated), and the old text is freed after the lock is let go. The audio
-// thread never touches one.
+// only for that copy or swap (a reference count changes, nothing is
+// allocated); the old text is freed after the lock is let go.
 class GuardedString
 {
 public:

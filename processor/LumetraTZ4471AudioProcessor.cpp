@@ -578,12 +578,9 @@ void LumetraTZ4471AudioProcessor::loadParameters (const std::function<void()>& s
 
 // Suspended, so no block runs while the values change, and out of sync, so
 // the listener leaves the models to the one resynchronisation at the end (a
-// model change thus switches without a crossfade). A load can start inside
-// another on the same thread (a host may answer the notification of a value
-// with a program change), so only the outermost one resumes. Both edges
-// change the count and the framework's flag under the callback lock, so a
-// block sees either both or neither, and suspendProcessing (true) returns only
-// once any block in progress has ended.
+// model change thus switches without a crossfade). The count and the
+// framework's flag change together under the callback lock, so that one load
+// cannot resume between another's count and its suspend.
 LumetraTZ4471AudioProcessor::SuspendedLoad::SuspendedLoad (LumetraTZ4471AudioProcessor& owner) : processor (owner)
 {
     const juce::ScopedLock sl (processor.getCallbackLock());

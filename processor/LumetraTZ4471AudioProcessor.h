@@ -21,8 +21,8 @@ struct LumetraTZ4471AudioProcessorTestAccess;
 // A/B slots, three embedded phaser models with a crossfade between them and a
 // bypass ramp of its own.
 //
-// Threads: see docs/threading.md, which says which thread calls what and how
-// each shared field below is kept safe.
+// Threads: see docs/threading.md (which thread calls what, and what keeps
+// each shared field below safe).
 class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
                                     public juce::AudioProcessorParameter::Listener,
                                     public juce::VSTCallbackHandler
@@ -118,9 +118,9 @@ public:
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
 private:
-    // Suspends processing and takes the models out of sync for as long as
-    // one exists; the last of them to end (they nest) resynchronises the
-    // models and resumes. Made and ended only while loadLock_ is held.
+    // Processing stays suspended and the models out of sync while one
+    // exists; they nest, and the last to end resynchronises and resumes
+    // (docs/threading.md, "Loads"). Made and ended with loadLock_ held.
     class SuspendedLoad
     {
     public:
@@ -147,9 +147,7 @@ private:
 
     //==========================================================================
     // Fields, in declaration order
-    // Held for the whole of every load (program, A/B slot, preset, state), so
-    // that loads from two threads take turns; recursive, so that a load may
-    // start another on the same thread.
+    // Held for the whole of every load (docs/threading.md, "Loads").
     juce::CriticalSection loadLock_;
     int suspendedLoads_ = 0; // SuspendedLoads alive; under the callback lock
     std::unique_ptr<juce::XmlElement> hostStateXml_; // under loadLock_
