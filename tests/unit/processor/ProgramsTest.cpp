@@ -167,9 +167,10 @@ struct ProgramChangeDuringLoad : juce::AudioProcessorListener
 
     ~ProgramChangeDuringLoad() override
     {
-        processor.removeListener (this);
+        // The framework reads its listener list without a lock.
         if (changer.joinable())
             changer.join();
+        processor.removeListener (this);
     }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
