@@ -35,14 +35,14 @@ enum class ModuleBypassState : int
     Oscillator is its LFO class and numSweptStages the number of stages the LFO
     sweeps, whose states live in allpassState.
 
-    Threads: setParameter and parameterChanged may run on any thread while the
-    audio thread processes. Depth is recomputed at once and published as one
-    atomic pair. Changes that touch the LFO, the level ramp or the crossfade are
-    noted in an atomic mask, together with the values they were asked for with,
-    and carried out by the audio thread at the start of its next block (or by
-    the next update), so those blocks keep a single writer; changes made between
-    blocks give exactly the output of carrying each out at once, also when init
-    undoes them before that block.
+    Threads (see docs/threading.md): setParameter and parameterChanged may
+    come from another thread while a block runs. Depth is recomputed at once
+    and published as one atomic pair. Changes that touch the LFO, the level
+    ramp or the crossfade are noted in an atomic mask, together with the values
+    they were asked for with, and carried out by the audio thread at the start
+    of its next block (or by the next update), so those blocks keep a single
+    writer; changes made between blocks give exactly the output of carrying
+    each out at once, also when init undoes them before that block.
 */
 template <class Model, class Oscillator, int numSweptStages>
 class PhaserFrame : public ModuleModel

@@ -30,7 +30,7 @@ class TarvinVerticalSwitchJ5;
 // The controls set parameters only; every other control follows within one
 // refresh tick (50 ms), which polls the processor's three change flags. The
 // same tick brings everything up to date after host automation, program
-// changes and restored state.
+// changes and restored state. Threads: see docs/threading.md.
 class LumetraTZ4471AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer
 {

@@ -542,8 +542,9 @@ void LumetraTZ4471AudioProcessor::setCurrentProgram (int index)
     if (index < 0 || index >= numPrograms)
         return;
 
-    // No lock guards the programs: an automation change arriving meanwhile on
-    // another thread is stored in whichever program is current at that moment.
+    // Automation arriving meanwhile on another thread takes no lock: it is
+    // stored in whichever program is current at that moment.
+    const juce::ScopedLock loading (loadLock_);
     currentProgram_ = index;
     pushCurrentSlotToParameters();
     // The editor looks at the A/B and preset flags only in a tick that takes
@@ -570,17 +571,33 @@ void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()
 
 void LumetraTZ4471AudioProcessor::loadParameters (const std::function<void()>& setParameters)
 {
-    // Suspended, so no block runs while the values change, and out of sync, so
-    // the listener leaves the models to the one resynchronisation at the end
-    // (a model change thus switches without a crossfade).
-    suspendProcessing (true);
-    modelsInSync_ = false;
+    const juce::ScopedLock loading (loadLock_);
+    const SuspendedLoad load (*this);
     setParameters();
+}
 
-    if (prepared_)
-        syncModels (false);
+// Suspended, so no block runs while the values change, and out of sync, so
+// the listener leaves the models to the one resynchronisation at the end (a
+// model change thus switches without a crossfade). The count and the
+// framework's flag change together under the callback lock, so that one load
+// cannot resume between another's count and its suspend.
+LumetraTZ4471AudioProcessor::SuspendedLoad::SuspendedLoad (LumetraTZ4471AudioProcessor& owner) : processor (owner)
+{
+    const juce::ScopedLock sl (processor.getCallbackLock());
+    if (processor.suspendedLoads_++ == 0)
+        processor.suspendProcessing (true);
+    processor.modelsInSync_ = false;
+}
 
-    suspendProcessing (false);
+LumetraTZ4471AudioProcessor::SuspendedLoad::~SuspendedLoad()
+{
+    const juce::ScopedLock sl (processor.getCallbackLock());
+    if (--processor.suspendedLoads_ > 0)
+        return;
+
+    if (processor.prepared_)
+        processor.syncModels (false);
+    processor.suspendProcessing (false);
 }
 
 const juce::String LumetraTZ4471AudioProcessor::getProgramName (int index)
@@ -666,6 +683,8 @@ void LumetraTZ4471AudioProcessor::readValuesIntoParameters (const juce::XmlEleme
 
 int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement* document, bool presetOnly)
 {
+    const juce::ScopedLock loading (loadLock_);
+
     if (! presetOnly)
     {
         // A whole state: no identifier or version check.
@@ -699,6 +718,7 @@ bool LumetraTZ4471AudioProcessor::loadProgramXml (const juce::XmlElement& docume
     if (! PatchDocument::isPatch (&document))
         return false;
 
+    const juce::ScopedLock loading (loadLock_);
     PatchDocument (parameterInfos_).readProgram (document, programs_[currentProgram_]);
     setCurrentProgram (currentProgram_);
     return true;
@@ -732,6 +752,7 @@ void LumetraTZ4471AudioProcessor::getCurrentProgramStateInformation (juce::Memor
 
 void LumetraTZ4471AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedLock loading (loadLock_);
     hostStateXml_ = XmlSafety::parseStateChunk (data, sizeInBytes);
 
     if (hostStateXml_ != nullptr)
@@ -740,6 +761,7 @@ void LumetraTZ4471AudioProcessor::setStateInformation (const void* data, int siz
 
 void LumetraTZ4471AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedLock loading (loadLock_);
     hostStateXml_ = XmlSafety::parseStateChunk (data, sizeInBytes);
 
     if (hostStateXml_ != nullptr)

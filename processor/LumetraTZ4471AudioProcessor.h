@@ -21,10 +21,8 @@ struct LumetraTZ4471AudioProcessorTestAccess;
 // A/B slots, three embedded phaser models with a crossfade between them and a
 // bypass ramp of its own.
 //
-// Threads: processBlock runs on the audio thread under the callback lock (the
-// wrappers hold it). A parameter change is routed on the thread that makes it;
-// once the models are in sync, the part that recomputes or restarts a model
-// runs under the same lock, so it never overlaps a block.
+// Threads: see docs/threading.md (which thread calls what, and what keeps
+// each shared field below safe).
 class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
                                     public juce::AudioProcessorParameter::Listener,
                                     public juce::VSTCallbackHandler
@@ -91,6 +89,7 @@ public:
     // told of each) with processing suspended, then resynchronises the
     // models once, so a model change switches without a crossfade. Program
     // selection uses it, and so does an A/B switch after it sets activeChannel.
+    // Like every load, it waits for a load on another thread to finish.
     void pushCurrentSlotToParameters();
 
     // Preset paths are stored relative to the user preset folder with '\'
@@ -119,6 +118,20 @@ public:
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
 private:
+    // Processing stays suspended and the models out of sync while one
+    // exists; they nest, and the last to end resynchronises and resumes
+    // (docs/threading.md, "Loads"). Made and ended with loadLock_ held.
+    class SuspendedLoad
+    {
+    public:
+        explicit SuspendedLoad (LumetraTZ4471AudioProcessor& owner);
+        ~SuspendedLoad();
+
+    private:
+        LumetraTZ4471AudioProcessor& processor;
+        JUCE_DECLARE_NON_COPYABLE (SuspendedLoad)
+    };
+
     void loadParameters (const std::function<void()>& setParameters);
     void readValuesIntoParameters (const juce::XmlElement* first);
     void handleParameterChange (int index, float value);
@@ -134,7 +147,10 @@ private:
 
     //==========================================================================
     // Fields, in declaration order
-    std::unique_ptr<juce::XmlElement> hostStateXml_;
+    // Held for the whole of every load (docs/threading.md, "Loads").
+    juce::CriticalSection loadLock_;
+    int suspendedLoads_ = 0; // SuspendedLoads alive; under the callback lock
+    std::unique_ptr<juce::XmlElement> hostStateXml_; // under loadLock_
     int blockSize_ = 512;
     int allocatedBlockSize_ = 0;
 

@@ -5,6 +5,7 @@
 // A value that one thread may change while others read it, used like the
 // plain value it holds. Each access on its own is atomic (relaxed); nothing
 // orders it against other memory, so it suits values that stand alone.
+// Threads: see docs/threading.md.
 template <typename T>
 class RelaxedAtomic
 {

@@ -10,6 +10,7 @@
 
 using namespace Vst2;
 
+// Threads: see docs/threading.md.
 namespace
 {
 // The framework answers every effect of the module through the same

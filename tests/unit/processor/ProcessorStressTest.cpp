@@ -150,3 +150,77 @@ TEST_F (ProcessorStress, ProgramsAndStateWhileAutomatingAndProcessing)
         EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << i;
     }
 }
+
+// The editor names the current slot's preset and loads presets and slots on
+// one thread, the host switches programs and restores state on another and
+// reads program names and saves state on a third, while blocks go on: the
+// preset paths must not race, and every name read is one that was set.
+TEST_F (ProcessorStress, PresetPathsWhileTheHostReadsNamesAndState)
+{
+    const juce::StringArray names { "Init", "Name 0", "Name 1", "Name 2" };
+    juce::XmlElement preset (ProductFacts::patchRootTag);
+    p.createPatchXml (preset, true);
+    p.setCurrentPresetPath ("Folder\\Name 2.lmtp");
+    juce::MemoryBlock wholeState;
+    p.getStateInformation (wholeState);
+
+    std::atomic<int> editorActions { 0 }, hostWrites { 0 }, hostReads { 0 };
+    std::atomic<bool> unknownName { false };
+
+    std::thread editor ([&]
+    {
+        std::mt19937 rng (11);
+        while (! done)
+        {
+            switch (rng() % 3)
+            {
+                case 0: p.setCurrentPresetPath ("Folder\\Name " + juce::String ((int) (rng() % 3)) + ".lmtp"); break;
+                case 1: p.loadPatchXml (&preset, true); break;
+                default:
+                    p.programs_[p.getCurrentProgram()].activeChannel = (int) (rng() % 2);
+                    p.pushCurrentSlotToParameters();
+                    break;
+            }
+            ++editorActions;
+        }
+    });
+
+    std::thread hostWriter ([&]
+    {
+        std::mt19937 rng (12);
+        while (! done)
+        {
+            if (rng() % 8 == 0)
+                p.setStateInformation (wholeState.getData(), (int) wholeState.getSize());
+            else
+                p.setCurrentProgram ((int) (rng() % Processor::numPrograms));
+            ++hostWrites;
+        }
+    });
+
+    std::thread hostReader ([&]
+    {
+        juce::MemoryBlock state;
+        while (! done)
+        {
+            for (int i = 0; i < Processor::numPrograms; ++i)
+                if (! names.contains (p.getProgramName (i)))
+                    unknownName = true;
+            p.getStateInformation (state);
+            ++hostReads;
+        }
+    });
+
+    const bool finite = processBlocks();
+    while (editorActions < 200 || hostWrites < 200 || hostReads < 50)
+        std::this_thread::yield();
+    done = true;
+    editor.join();
+    hostWriter.join();
+    hostReader.join();
+
+    EXPECT_TRUE (finite);
+    EXPECT_FALSE (unknownName);
+    EXPECT_TRUE (p.modelsInSync_);
+    EXPECT_FALSE (p.isSuspended());
+}

@@ -2,7 +2,10 @@
 #include "tests/unit/processor/ProcessorTestSupport.h"
 #include "processor/ProductFacts.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace statetest;
 
@@ -148,6 +151,106 @@ TEST (Programs, LoadsSwitchModelsWithoutACrossfade)
         EXPECT_FALSE (proctest::Access::switchInProgress (p)) << name;
         EXPECT_TRUE (p.modelsInSync_) << name;
         EXPECT_FALSE (p.isSuspended()) << name;
+    }
+}
+
+// A host's program change that arrives while an editor preset load is still
+// setting its values: from within the host's notification of one of them (on
+// the loading thread), or from another of the host's threads. Watches the
+// preset load's own notifications.
+struct ProgramChangeDuringLoad : juce::AudioProcessorListener
+{
+    ProgramChangeDuringLoad (Processor& p, bool fromOtherThread) : processor (p), otherThread (fromOtherThread)
+    {
+        processor.addListener (this);
+    }
+
+    ~ProgramChangeDuringLoad() override
+    {
+        // The framework reads its listener list without a lock.
+        if (changer.joinable())
+            changer.join();
+        processor.removeListener (this);
+    }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        if (std::this_thread::get_id() != loadingThread)
+            return;
+
+        allSuspended = allSuspended && processor.isSuspended();
+        programChangedEarly = programChangedEarly || programChanged;
+
+        if (++seen != 3)
+            return;
+
+        if (otherThread)
+        {
+            changer = std::thread ([this]
+            {
+                processor.setCurrentProgram (5);
+                programChanged = true;
+            });
+            // Time for the change to run, were it not made to wait.
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+        else
+        {
+            processor.setCurrentProgram (5);
+        }
+        allSuspended = allSuspended && processor.isSuspended();
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    Processor& processor;
+    const bool otherThread;
+    const std::thread::id loadingThread = std::this_thread::get_id();
+    std::thread changer;
+    std::atomic<bool> programChanged { false };
+    int seen = 0;
+    bool allSuspended = true, programChangedEarly = false;
+};
+
+TEST (Programs, ProcessingStaysSuspendedUntilOverlappingLoadsAreDone)
+{
+    Processor source;
+    setSlot (source, 0, 0, distinctValues (4), "Preset.lmtp");
+    juce::XmlElement preset (ProductFacts::patchRootTag);
+    source.createPatchXml (preset, true);
+
+    for (const bool otherThread : { false, true })
+    {
+        SCOPED_TRACE (otherThread ? "from another thread" : "from the notification");
+        Processor p;
+        p.enableAllBuses();
+        p.prepareToPlay (48000.0, 256);
+        fillAllPrograms (p);
+
+        {
+            ProgramChangeDuringLoad host (p, otherThread);
+            EXPECT_EQ (p.loadPatchXml (&preset, true), PresetLoadResult::applied);
+            EXPECT_EQ (host.seen, otherThread ? 10 : 20);
+            EXPECT_TRUE (host.allSuspended);
+            EXPECT_FALSE (host.programChangedEarly);
+        }
+
+        EXPECT_EQ (p.getCurrentProgram(), 5);
+        EXPECT_FALSE (p.isSuspended());
+        EXPECT_TRUE (p.modelsInSync_);
+
+        if (otherThread)
+        {
+            // The loads took turns: the preset went whole into the program
+            // that was current, and then program 5 came up untouched.
+            Processor expected;
+            fillAllPrograms (expected);
+            expected.loadPatchXml (&preset, true);
+            EXPECT_EQ (slotValues (p, 0, 0), slotValues (expected, 0, 0));
+            expected.setCurrentProgram (5);
+            EXPECT_EQ (slotValues (p, 5, 1), slotValues (expected, 5, 1));
+            EXPECT_EQ (parameterValues (p), parameterValues (expected));
+        }
     }
 }
 
