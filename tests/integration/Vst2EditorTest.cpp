@@ -121,8 +121,7 @@ void openSaveBrowser (VstEditorWindow& window, bool withKeys = false)
                                }
                                in.moveTo (L::fileButton.getX() + 40, L::fileButton.getBottom() + 32);
                                pause();
-                               in.button (true);
-                               in.button (false);
+                               in.clickHere();
                            });
     EXPECT_TRUE (panelShowsOver (window, before)) << "the save browser did not come up";
 }
@@ -584,8 +583,7 @@ TEST (Vst2EditorInWindow, ClosingWithAMenuOrPanelOpenThenReopening)
                                    in.moveTo (L::editor.getRight() - 5, L::editor.getBottom() - 5);
                                    // The press after the move, as from a hand.
                                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
-                                   in.button (true);
-                                   in.button (false);
+                                   in.clickHere();
                                });
     };
     const auto clickAt = [&window] (juce::Rectangle<int> r) { window.click (r.getCentreX(), r.getCentreY()); };

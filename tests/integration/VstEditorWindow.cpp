@@ -225,6 +225,13 @@ void VstEditorWindow::Input::button (bool down)
     XSync (d, False);
 }
 
+void VstEditorWindow::Input::clickHere()
+{
+    button (true);
+    sleepMs (80);
+    button (false);
+}
+
 void VstEditorWindow::Input::key (const char* keysymName)
 {
     auto* d = asDisplay (display);

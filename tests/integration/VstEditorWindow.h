@@ -78,6 +78,11 @@ public:
 
         void moveTo (int x, int y);
         void button (bool down);
+        // A press and a release where the pointer is, the button held for a
+        // moment as a hand holds it: on a slow (sanitizer) build the popup
+        // menu now and then took no notice of a press and release sent
+        // back to back.
+        void clickHere();
         void key (const char* keysymName);
         void character (char c);
 
