@@ -6,8 +6,8 @@
 // path relative to the user preset folder with '\' separators, because
 // documents written on other systems use that form. These functions turn such
 // a stored path into a file and back; every place that resolves a stored path
-// goes through them, so a stored "Bass\Deep" names the file Deep in
-// the sub-folder Bass on every system.
+// goes through them, so a stored "Bass\Deep" plus the preset extension names
+// the preset Deep in the sub-folder Bass on every system.
 namespace PresetPath
 {
     // The separator of stored paths.
