@@ -29,6 +29,15 @@ std::string titleOf (Display* d, Window w)
     return title;
 }
 
+// A program may make a window and replace it before showing one (the
+// framework does when a window's title bar changes), so only a window on
+// screen counts as the one a user would see.
+bool isViewable (Display* d, Window w)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes (d, w, &attributes) && attributes.map_state == IsViewable;
+}
+
 Window search (Display* d, Window parent, const std::string& title, int depth)
 {
     Window root, up, *children = nullptr;
@@ -37,7 +46,7 @@ Window search (Display* d, Window parent, const std::string& title, int depth)
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i)
-        if (titleOf (d, children[i]) == title)
+        if (titleOf (d, children[i]) == title && isViewable (d, children[i]))
             found = children[i];
     // A window manager puts a frame around each window.
     for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i)

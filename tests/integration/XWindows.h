@@ -9,7 +9,7 @@
 
 namespace XWindows
 {
-// The first top-level window whose title is title, or 0.
+// The first top-level window on screen whose title is title, or 0.
 unsigned long findByTitle (const std::string& title);
 
 // What the window shows now (empty when it cannot be read).

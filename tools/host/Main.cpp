@@ -234,13 +234,17 @@ void printSummary (const juce::AudioBuffer<float>& out, double sampleRate)
 class EditorWindow : public juce::DocumentWindow
 {
 public:
+    // Put on the desktop only once it is set up: the framework replaces a
+    // window on the desktop when its title bar changes, and tools that look
+    // for the window by its title could pick the one about to go.
     EditorWindow (const juce::String& title, juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton)
+        : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton, false)
     {
         setUsingNativeTitleBar (true);
         setContentOwned (editor, true);
         setResizable (false, false);
         centreWithSize (getWidth(), getHeight());
+        addToDesktop();
         setVisible (true);
     }
 
