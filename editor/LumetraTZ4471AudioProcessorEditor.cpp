@@ -2,6 +2,7 @@
 
 #include "dsp/SyncDivisions.h"
 #include "editor/EditorFocusGuard.h"
+#include "editor/EditorLayout.h"
 #include "editor/EditorRaiseGuard.h"
 #include "editor/FactoryPresets.h"
 #include "editor/FilmstripFrames.h"
@@ -24,7 +25,6 @@
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
 #include "processor/ProductFacts.h"
-#include "editor/EditorLayout.h"
 
 #include "LumetraArt.h"
 

@@ -475,27 +475,28 @@ StackPlace stackPlace (Display* d, ::Window window)
 
 void VstEditorWindow::raise()
 {
-    if (! opened)
-        return;
-    auto* d = asDisplay (display);
-    XRaiseWindow (d, window);
-    XSync (d, False);
-    EXPECT_TRUE (pumpUntil ([&] {
-        const auto place = stackPlace (d, window);
-        return place.index == place.count - 1;
-    })) << "the window never came in front of the others";
-    // A turn of the loop for the focus changes that come with it.
-    pump (100);
+    restack (true);
 }
 
 void VstEditorWindow::lower()
 {
+    restack (false);
+}
+
+void VstEditorWindow::restack (bool toFront)
+{
     if (! opened)
         return;
     auto* d = asDisplay (display);
-    XLowerWindow (d, window);
+    if (toFront)
+        XRaiseWindow (d, window);
+    else
+        XLowerWindow (d, window);
     XSync (d, False);
-    EXPECT_TRUE (pumpUntil ([&] { return stackPlace (d, window).index == 0; })) << "the window never went behind the others";
+    EXPECT_TRUE (pumpUntil ([&] {
+        const auto place = stackPlace (d, window);
+        return place.index == (toFront ? place.count - 1 : 0);
+    })) << (toFront ? "the window never came in front of the others" : "the window never went behind the others");
     // A turn of the loop for the focus changes that come with it.
     pump (100);
 }

@@ -126,6 +126,8 @@ public:
 
 private:
     void drainEvents();
+    // raise and lower: restacks and waits until the server shows the window there.
+    void restack (bool toFront);
 
     VstPlugin& plugin;
     void* display = nullptr;
