@@ -1,5 +1,7 @@
 #include "editor/EditorRaiseGuard.h"
 
+#include "editor/LiftedPanels.h"
+
 EditorRaiseGuard::EditorRaiseGuard (juce::Component& editor)
     : editor_ (editor)
 {
@@ -45,28 +47,15 @@ void EditorRaiseGuard::componentBroughtToFront (juce::Component& component)
     if (top == nullptr || &component != top)
         return;
 
-    auto& manager = *juce::ModalComponentManager::getInstance();
     auto* frontModal = juce::Component::getCurrentlyModalComponent();
 
     if (frontModal == nullptr || frontModal->getTopLevelComponent() == top)
         return;
 
-    // Back to front, so that they are entered again in the same order. Only
-    // panels inside another editor: menus and windows of their own keep the
-    // framework's handling.
-    std::vector<juce::WeakReference<juce::Component>> lifted;
-
-    for (int i = manager.getNumModalComponents(); --i >= 0;)
-        if (auto* modal = manager.getModalComponent (i); modal != nullptr && modal->getTopLevelComponent() != top
-                                                          && modal->findParentComponentOfClass<juce::AudioProcessorEditor>() != nullptr)
-            lifted.emplace_back (modal);
+    LiftedPanels lifted (top);
 
     if (lifted.empty())
         return;
-
-    for (auto& panel : lifted)
-        if (auto* modal = panel.get())
-            modal->exitModalState (0);
 
     // Leaving the modal state brings the panels still modal to the front;
     // this window goes back in front of them.
@@ -75,10 +64,7 @@ void EditorRaiseGuard::componentBroughtToFront (juce::Component& component)
     if (desktop.getNumComponents() > 0 && desktop.getComponent (desktop.getNumComponents() - 1) != top)
         top->toFront (false);
 
-    juce::MessageManager::callAsync ([lifted] {
-        for (auto& panel : lifted)
-            // A panel closed in the meantime stays closed.
-            if (auto* modal = panel.get(); modal != nullptr && modal->isVisible() && ! modal->isCurrentlyModal (false))
-                modal->enterModalState (false, nullptr, false);
-    });
+    // Entered again at once, they would bring their windows to the front
+    // once more.
+    lifted.restoreLater();
 }

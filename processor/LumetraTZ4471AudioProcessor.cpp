@@ -2,7 +2,6 @@
 
 #include "dsp/RampLength.h"
 #include "editor/LumetraTZ4471AudioProcessorEditor.h"
-#include "processor/EditorCloseRequest.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetPath.h"
 #include "processor/SanitisedParameter.h"
@@ -89,35 +88,6 @@ LumetraTZ4471AudioProcessor::~LumetraTZ4471AudioProcessor() = default;
 juce::AudioProcessorEditor* LumetraTZ4471AudioProcessor::createEditor()
 {
     return new LumetraTZ4471AudioProcessorEditor (*this, EditorEnvironment::fromSystem());
-}
-
-juce::pointer_sized_int LumetraTZ4471AudioProcessor::handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value,
-                                                                                    void*, float)
-{
-    if (index != EditorCloseRequest::index || value != EditorCloseRequest::value)
-        return 0;
-
-    auto* editor = getActiveEditor();
-    if (editor == nullptr)
-        return 1;
-
-    // Only this editor's panels: another instance's editor keeps its own.
-    // Each exit changes the modal stack, so it is searched again; a panel
-    // that stays modal (it should not) ends the search rather than loop.
-    auto& manager = *juce::ModalComponentManager::getInstance();
-    for (int round = 0; round < 16; ++round)
-    {
-        juce::Component* panel = nullptr;
-        for (int i = 0; i < manager.getNumModalComponents() && panel == nullptr; ++i)
-            if (auto* modal = manager.getModalComponent (i); modal != nullptr && editor->isParentOf (modal))
-                panel = modal;
-        if (panel == nullptr)
-            break;
-        panel->exitModalState (0);
-        if (panel->isCurrentlyModal (false))
-            break;
-    }
-    return 1;
 }
 
 juce::int32 LumetraTZ4471AudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& in,

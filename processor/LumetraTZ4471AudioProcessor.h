@@ -24,8 +24,7 @@ struct LumetraTZ4471AudioProcessorTestAccess;
 // Threads: see docs/threading.md (which thread calls what, and what keeps
 // each shared field below safe).
 class LumetraTZ4471AudioProcessor : public juce::AudioProcessor,
-                                    public juce::AudioProcessorParameter::Listener,
-                                    public juce::VSTCallbackHandler
+                                    public juce::AudioProcessorParameter::Listener
 {
 public:
     static constexpr int numPrograms = 12;
@@ -55,13 +54,6 @@ public:
 
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
-
-    // The VST2 entry's request before the host closes the editor
-    // (EditorCloseRequest): the panels of this processor's editor leave the
-    // modal state, so that the framework deletes the editor at once. Message
-    // thread. Anything else a host sends here is not ours and answers 0.
-    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value,
-                                                           void* ptr, float opt) override;
 
     // Brings all three models in line with the parameters and ends any ramp or
     // crossfade. Called by prepareToPlay (resetAll true) and, when prepared,

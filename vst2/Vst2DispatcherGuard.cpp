@@ -1,6 +1,7 @@
 #include "vst2/Vst2DispatcherGuard.h"
 
-#include "processor/EditorCloseRequest.h"
+#include "editor/LiftedPanels.h"
+#include "vst2/Vst2XErrorFilter.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,7 +9,8 @@
 #include <memory>
 #include <mutex>
 
-using namespace Vst2;
+// The framework's headers declare a VST2 type of the same name outside the
+// namespace, so the names keep it.
 
 // Threads: see docs/threading.md.
 namespace
@@ -16,15 +18,15 @@ namespace
 // The framework answers every effect of the module through the same
 // function, so the calls the guard leaves alone reach it without a lookup or
 // a lock (hosts send some opcodes from their audio thread).
-std::atomic<AEffectDispatcherProc> frameworkDispatcher { nullptr };
+std::atomic<Vst2::AEffectDispatcherProc> frameworkDispatcher { nullptr };
 
 // Only the opcodes that set up processing, which hosts send outside the
 // audio thread, look up an effect's guard here.
 std::mutex guardsLock;
-std::map<const AEffect*, std::unique_ptr<Vst2DispatcherGuard>> guards;
+std::map<const Vst2::AEffect*, std::unique_ptr<Vst2DispatcherGuard>> guards;
 } // namespace
 
-void Vst2DispatcherGuard::install (AEffect& effect)
+void Vst2DispatcherGuard::install (Vst2::AEffect& effect)
 {
     frameworkDispatcher.store (effect.dispatcher);
     {
@@ -34,39 +36,57 @@ void Vst2DispatcherGuard::install (AEffect& effect)
     effect.dispatcher = &Vst2DispatcherGuard::dispatch;
 }
 
-Vst2DispatcherGuard* Vst2DispatcherGuard::find (const AEffect* effect)
+Vst2DispatcherGuard* Vst2DispatcherGuard::find (const Vst2::AEffect* effect)
 {
     std::lock_guard<std::mutex> lock (guardsLock);
     const auto it = guards.find (effect);
     return it != guards.end() ? it->second.get() : nullptr;
 }
 
-VstIntPtr Vst2DispatcherGuard::dispatch (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
+Vst2::VstIntPtr Vst2DispatcherGuard::dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
 {
     const auto framework = frameworkDispatcher.load();
     switch (opcode)
     {
-        case effGetSpeakerArrangement:
-        case effSetSpeakerArrangement:
+        case Vst2::effGetSpeakerArrangement:
+        case Vst2::effSetSpeakerArrangement:
             if (value == 0 || ptr == nullptr)
                 return 0;
             break;
 
-        case effMainsChanged:
-        case effSetSampleRate:
-        case effSetBlockSize:
+        case Vst2::effMainsChanged:
+        case Vst2::effSetSampleRate:
+        case Vst2::effSetBlockSize:
             if (auto* guard = find (effect))
                 return guard->setUpProcessing (effect, opcode, index, value, ptr, opt);
             break;
 
-        case effEditClose:
-            // The framework defers deleting an editor that has a panel
-            // open (modal); the processor closes its panels first.
-            framework (effect, effVendorSpecific, EditorCloseRequest::index, EditorCloseRequest::value, nullptr, 0.0f);
+        case Vst2::effEditGetRect:
+            if (ptr == nullptr)
+                return 0;
             break;
 
-        case effClose:
+        case Vst2::effEditOpen:
+            // The framework would show the editor in a window of its own, or
+            // try to, and still answer 1.
+            if (ptr == nullptr || ! Vst2XErrorFilter::windowExists ((unsigned long) ptr))
+                return 0;
+            return changeEditor (effect, opcode, index, value, ptr, opt);
+
+        case Vst2::effEditClose:
+            return changeEditor (effect, opcode, index, value, ptr, opt);
+
+        case Vst2::effClose:
         {
+            // Closing the effect, the framework deletes an open editor
+            // without holding its share of the host-driven message loop; with
+            // the last editor gone, the framework's own message thread starts
+            // and paints the editor's window while it is being deleted.
+            // Closed as the host's effEditClose closes it, the editor is gone
+            // before that thread starts.
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                changeEditor (effect, Vst2::effEditClose, 0, 0, nullptr, 0.0f);
+
             // The framework deletes the effect while it answers.
             std::lock_guard<std::mutex> lock (guardsLock);
             guards.erase (effect);
@@ -79,12 +99,31 @@ VstIntPtr Vst2DispatcherGuard::dispatch (AEffect* effect, int opcode, int index,
     return framework (effect, opcode, index, value, ptr, opt);
 }
 
-VstIntPtr Vst2DispatcherGuard::setUpProcessing (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
+Vst2::VstIntPtr Vst2DispatcherGuard::changeEditor (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
 {
     const auto framework = frameworkDispatcher.load();
-    if (opcode == effSetSampleRate && opt < lowestSampleRate)
+    // Off the message thread, the framework leaves the editor alone.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return framework (effect, opcode, index, value, ptr, opt);
+
+    // The host may have destroyed its window, and the editor's with it,
+    // before it closes the editor.
+    const Vst2XErrorFilter goneWindows;
+    // The framework deletes the old editor at once only when nothing in the
+    // process is modal: otherwise it ends whatever modal component is in
+    // front, another instance's panel too, and deletes the editor on a
+    // later tick, in a window the host has destroyed by then. The panels of
+    // this effect's own editor go with it; the others come back.
+    const LiftedPanels lifted;
+    return framework (effect, opcode, index, value, ptr, opt);
+}
+
+Vst2::VstIntPtr Vst2DispatcherGuard::setUpProcessing (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
+{
+    const auto framework = frameworkDispatcher.load();
+    if (opcode == Vst2::effSetSampleRate && opt < lowestSampleRate)
         opt = 0.0f;
-    if (opcode == effSetBlockSize)
+    if (opcode == Vst2::effSetBlockSize)
     {
         // The framework keeps the size as a 32-bit number.
         const auto size = (int32_t) value;
@@ -96,9 +135,9 @@ VstIntPtr Vst2DispatcherGuard::setUpProcessing (AEffect* effect, int opcode, int
     const auto answer = framework (effect, opcode, index, value, ptr, opt);
 
     bool changed = false;
-    if (opcode == effMainsChanged)
+    if (opcode == Vst2::effMainsChanged)
         resumed = value != 0;
-    else if (opcode == effSetSampleRate)
+    else if (opcode == Vst2::effSetSampleRate)
     {
         changed = sampleRate != opt;
         sampleRate = opt;
@@ -113,8 +152,8 @@ VstIntPtr Vst2DispatcherGuard::setUpProcessing (AEffect* effect, int opcode, int
     // only a new one is worth the reset a resume brings.
     if (resumed && changed)
     {
-        framework (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
-        framework (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+        framework (effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+        framework (effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
     }
     return answer;
 }

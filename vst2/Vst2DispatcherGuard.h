@@ -18,9 +18,13 @@
 //   processor replaces with its default rate (the phaser models run away
 //   below it), and a block size below 1 is not passed on at all (the
 //   framework would size its buffers for it);
-// - before the editor is closed, the processor is asked to close the
-//   editor's open panels (the framework would keep an editor with a modal
-//   panel alive in the window the host destroys).
+// - an editor is closed, opened again or closed with the effect only while
+//   no panel of any instance is modal, and with X errors about windows the
+//   host already destroyed kept from the host (see changeEditor);
+// - an effect closed with its editor still open has its editor closed first,
+//   as effEditClose closes it;
+// - effEditGetRect with a null pointer, and effEditOpen with no parent
+//   window or one that does not exist, are answered 0 and change nothing.
 // It also owns the effect's process guard. Every other call, and every
 // answer, passes through unchanged.
 class Vst2DispatcherGuard
@@ -41,6 +45,9 @@ private:
     static Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);
     explicit Vst2DispatcherGuard (Vst2::AEffect& effect) : processGuard (effect) {}
     static Vst2DispatcherGuard* find (const Vst2::AEffect* effect);
+
+    // effEditOpen and effEditClose, on the host's editor thread.
+    static Vst2::VstIntPtr changeEditor (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);
 
     // effMainsChanged, effSetSampleRate and effSetBlockSize.
     Vst2::VstIntPtr setUpProcessing (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);

@@ -2,9 +2,11 @@
 // a real X window through the VST2 interface, kept alive by the host's idle
 // calls, looked at, and closed and opened again.
 #include "EditorScreenshot.h"
+#include "ManagedDesktop.h"
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
 #include "WindowManager.h"
+#include "XErrorLog.h"
 
 #include "editor/PluginFolders.h"
 #include "editor/TarvinFileBrowser.h"
@@ -794,11 +796,186 @@ TEST (Vst2EditorTypingInWindow, TwoEditorsKeepTypingIntoTheNewFolderPanel)
         windowA.pumpUntil ([&] { return folder.getChildFile (name).isDirectory(); });
 
         EXPECT_TRUE (folder.getChildFile (name).isDirectory());
-        // Closed without a panel up: an editor closed with its panel up
-        // after a click in the other editor outlives its window.
-        windowA.click (L::browserCancel.getCentreX(), L::browserCancel.getCentreY());
         windowB.close();
         windowA.close();
         EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
     }
+}
+
+namespace
+{
+// What the host does to another instance's editor, or to a third one, while
+// editor A has a panel up.
+enum class OtherEditor
+{
+    closed,
+    thirdOpenedAndClosed,
+    closedThenEffectClosed,
+    effectClosedWithEditorOpen,
+};
+
+struct OtherEditorCase
+{
+    const char* what;
+    OtherEditor action;
+    // B's own save browser: none, opened before A's, or after it.
+    enum { none, before, after } browserInB;
+    // A's new-folder panel stands over A's browser.
+    bool newFolderInA;
+};
+
+const OtherEditorCase otherEditorCases[] = {
+    { "B closed", OtherEditor::closed, OtherEditorCase::none, false },
+    { "B closed, B's browser opened first", OtherEditor::closed, OtherEditorCase::before, false },
+    { "B closed, B's browser opened last", OtherEditor::closed, OtherEditorCase::after, false },
+    { "B closed, A's new-folder panel over its browser", OtherEditor::closed, OtherEditorCase::none, true },
+    { "a third editor opened and closed", OtherEditor::thirdOpenedAndClosed, OtherEditorCase::none, false },
+    { "B's editor closed, then its effect", OtherEditor::closedThenEffectClosed, OtherEditorCase::after, false },
+    { "B's effect closed with its editor open", OtherEditor::effectClosedWithEditorOpen, OtherEditorCase::after, false },
+};
+} // namespace
+
+// Editor A has the save browser up (and over it, in one case, the new-folder
+// panel) while the host closes editor B, opens and closes a third editor, or
+// closes B's effect with or without its editor; B may have a browser up too.
+// The other editors go at once and cause no X error (each one would end a
+// host with Xlib's default handler), and A's panels are still up, take
+// typing and save. (Whether they are still modal shows nowhere outside the
+// process: LiftedPanelsTest checks that.)
+TEST (Vst2EditorInWindow, APanelOutlastsTheOtherEditorsClosing)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const ManagedDesktop desktop;
+    SKIP_WITHOUT_A_DESKTOP (desktop);
+    const PanelFields fields;
+    ASSERT_FALSE (fields.fileName.isOrigin());
+    ASSERT_FALSE (fields.newFolderName.isOrigin());
+    const auto folder = PluginFolders::fromSystem().userPresetFolder();
+    int round = 0;
+
+    for (const auto& c : otherEditorCases)
+    {
+        SCOPED_TRACE (c.what);
+        ++round;
+        VstPlugin a;
+        std::optional<VstPlugin> b (std::in_place);
+        ASSERT_TRUE (a.effect() != nullptr && b->effect() != nullptr);
+        a.start (48000.0, 512);
+        b->start (48000.0, 512);
+        VstEditorWindow windowA (a, 0, 0);
+        std::optional<VstEditorWindow> windowB (std::in_place, *b, 600, 0);
+        ASSERT_TRUE (windowA.open());
+        ASSERT_TRUE (windowB->open());
+        SKIP_WITHOUT_OWN_EDITOR (windowA);
+
+        if (c.browserInB == OtherEditorCase::before)
+            openSaveBrowser (*windowB);
+        openSaveBrowser (windowA);
+        if (c.browserInB == OtherEditorCase::after)
+            openSaveBrowser (*windowB);
+        if (c.newFolderInA)
+        {
+            const auto withBrowser = pictureOf (windowA);
+            windowA.click (L::browserNewFolder.getCentreX(), L::browserNewFolder.getCentreY());
+            ASSERT_TRUE (panelShowsOver (windowA, withBrowser)) << "the new-folder panel did not come up";
+        }
+        const auto withPanels = pictureOf (windowA);
+
+        const auto errorsBefore = XErrorLog::count();
+        switch (c.action)
+        {
+            case OtherEditor::closed:
+                windowB->close();
+                EXPECT_EQ (windowB->windowsLeftAtClose(), 0);
+                break;
+            case OtherEditor::thirdOpenedAndClosed:
+            {
+                VstPlugin third;
+                VstEditorWindow windowC (third, 300, 500);
+                ASSERT_TRUE (windowC.open());
+                windowC.close();
+                EXPECT_EQ (windowC.windowsLeftAtClose(), 0);
+                break;
+            }
+            case OtherEditor::closedThenEffectClosed:
+                windowB->close();
+                EXPECT_EQ (windowB->windowsLeftAtClose(), 0);
+                b.reset();
+                break;
+            case OtherEditor::effectClosedWithEditorOpen:
+                b.reset();
+                windowB->effectClosed();
+                break;
+        }
+
+        // Nothing to wait for: A's panels must stay as they are. A's loop
+        // runs a while, so that anything the framework left for later
+        // happens (its timer runs at 4 Hz).
+        windowA.pump (400);
+        EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+        // The caret and a text field's focus frame may change; a panel
+        // that went would change most of the picture.
+        EXPECT_GT (EditorScreenshot::compare (pictureOf (windowA), withPanels, 0).matchingShare, 0.99)
+            << "A's panels changed";
+
+        const auto tag = std::to_string (round);
+        if (c.newFolderInA)
+        {
+            const auto dimmedOk = pictureOf (windowA).getClippedImage (fields.newFolderOk);
+            clickAt (windowA, fields.newFolderName);
+            windowA.type ("Folder " + tag);
+            EXPECT_TRUE (windowA.pumpUntil ([&] {
+                const auto ok = pictureOf (windowA).getClippedImage (fields.newFolderOk);
+                return EditorScreenshot::compare (ok, dimmedOk, 0).matchingShare < 0.5;
+            })) << "OK never came on";
+            windowA.pressKey ("Return");
+            EXPECT_TRUE (windowA.pumpUntil ([&] { return folder.getChildFile ("Folder " + tag).isDirectory(); }))
+                << "the folder was not made";
+        }
+        // The save browser again, under the new-folder panel if there was one.
+        const std::string name = "Outlasting " + tag;
+        clickAt (windowA, fields.fileName);
+        windowA.type (name);
+        windowA.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
+        const auto saved = folder.getChildFile (name + ".lmtp");
+        EXPECT_TRUE (windowA.pumpUntil ([&] { return saved.existsAsFile() && a.text (effGetProgramName) == name; }))
+            << "A's browser did not save";
+
+        if (windowB.has_value() && b.has_value())
+            windowB->close();
+        windowB.reset();
+        windowA.close();
+        EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
+        EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+    }
+}
+
+// A host closes the effect while its editor is still open (effMainsChanged 0
+// and effClose, no effEditClose), then destroys its window; again and again,
+// with audio set up and nothing else open. The editor must be gone before
+// the framework's own message thread takes over painting again.
+TEST (Vst2EditorInWindow, ClosingTheEffectWithItsEditorOpen)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const ManagedDesktop desktop;
+    SKIP_WITHOUT_A_DESKTOP (desktop);
+    const auto errorsBefore = XErrorLog::count();
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        SCOPED_TRACE ("cycle " + std::to_string (cycle));
+        std::optional<VstPlugin> plugin (std::in_place);
+        ASSERT_TRUE (plugin->effect() != nullptr);
+        plugin->start (48000.0, 512);
+        VstEditorWindow window (*plugin);
+        ASSERT_TRUE (window.open());
+        plugin.reset();
+        window.effectClosed();
+    }
+    EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+
+    // The next instance's editor opens and draws as usual.
+    EditorSession session;
+    ASSERT_TRUE (session.open());
+    session.window.close();
+    EXPECT_EQ (session.window.windowsLeftAtClose(), 0);
 }

@@ -3,7 +3,11 @@
 // parameter range and audio that goes bad. Each row drives the real module
 // through its entry point and checks that the plug-in copes.
 #include "AudioChecks.h"
+#include "ManagedDesktop.h"
+#include "VstEditorWindow.h"
 #include "VstPlugin.h"
+#include "XErrorLog.h"
+#include "XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -415,3 +419,65 @@ TEST_P (Vst2HostQuirk, PluginCopes)
 
 INSTANTIATE_TEST_SUITE_P (RealHosts, Vst2HostQuirk, ::testing::ValuesIn (quirks),
                           [] (const ::testing::TestParamInfo<Quirk>& info) { return std::string (info.param.name); });
+
+// Editor calls as some hosts send them: a size query with nowhere to write
+// the size, an editor opened into no window or into one that is gone, and a
+// close after the host destroyed its window (and the editor's with it). None
+// may crash, show a window of its own or cause an X error (each would end a
+// host with Xlib's default handler), and the editor opens as usual after it.
+TEST (Vst2HostEditorQuirksInWindow, PluginCopes)
+{
+    if (! VstEditorWindow::available())
+        GTEST_SKIP() << "needs an X display (run under xvfb-run -a)";
+    const ManagedDesktop desktop;
+    SKIP_WITHOUT_A_DESKTOP (desktop);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (VstPlugin&)> call;
+    };
+    const Case cases[] = {
+        { "effEditGetRect with a null pointer", [] (VstPlugin& plugin) {
+              EXPECT_EQ (plugin.dispatch (effEditGetRect, 0, 0, nullptr), 0);
+          } },
+        { "effEditOpen without a parent window", [] (VstPlugin& plugin) {
+              EXPECT_EQ (plugin.dispatch (effEditOpen, 0, 0, nullptr), 0);
+              plugin.dispatch (effEditClose);
+          } },
+        { "effEditOpen into a window that is gone", [] (VstPlugin& plugin) {
+              const auto gone = XWindows::destroyedWindow();
+              ASSERT_NE (gone, 0u);
+              EXPECT_EQ (plugin.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (gone)), 0);
+              plugin.dispatch (effEditClose);
+          } },
+        { "the host's window destroyed before effEditClose", [] (VstPlugin& plugin) {
+              VstEditorWindow window (plugin);
+              ASSERT_TRUE (window.open());
+              window.destroyHostWindow();
+              window.close();
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        VstPlugin plugin;
+        ASSERT_TRUE (plugin.effect() != nullptr);
+        plugin.start (48000.0, 512);
+        const int windowsBefore = XWindows::viewableTopLevelCount();
+        const auto errorsBefore = XErrorLog::count();
+
+        c.call (plugin);
+        // A few turns of the host's loop, as after any call.
+        for (int turn = 0; turn < 5; ++turn)
+            plugin.idle();
+        EXPECT_EQ (XWindows::viewableTopLevelCount(), windowsBefore);
+
+        VstEditorWindow window (plugin);
+        ASSERT_TRUE (window.open());
+        window.close();
+        EXPECT_EQ (window.windowsLeftAtClose(), 0);
+        EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+    }
+}

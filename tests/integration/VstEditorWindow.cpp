@@ -151,10 +151,23 @@ void VstEditorWindow::close()
     // A turn of the loop without idle calls, as between a host's close and
     // its window going.
     pump (50);
+    destroyHostWindow();
+}
+
+void VstEditorWindow::destroyHostWindow()
+{
+    if (window == 0)
+        return;
     auto* d = asDisplay (display);
     XDestroyWindow (d, window);
     XSync (d, False);
     window = 0;
+}
+
+void VstEditorWindow::effectClosed()
+{
+    opened = false;
+    destroyHostWindow();
 }
 
 void VstEditorWindow::drainEvents()
@@ -184,7 +197,7 @@ void VstEditorWindow::pump (int milliseconds)
 
 int VstEditorWindow::childWindowCount() const
 {
-    if (! opened)
+    if (! opened || window == 0)
         return 0;
     auto* d = asDisplay (display);
     ::Window root, parent, *children = nullptr;

@@ -38,6 +38,13 @@ public:
     bool open();
     // effEditClose, then the window goes. Nothing happens if it is not open.
     void close();
+    // The window goes, and the editor's inside it, while the editor is still
+    // open, as some hosts do before they send effEditClose (close() then
+    // sends it alone).
+    void destroyHostWindow();
+    // The host closed the effect with its editor open (effClose without
+    // effEditClose): the window goes, and nothing more is sent.
+    void effectClosed();
     bool isOpen() const { return opened; }
     // How many windows the plug-in still had inside ours right after the
     // last effEditClose, before the window went: 0 once the editor is gone.

@@ -63,6 +63,34 @@ unsigned long XWindows::findByTitle (const std::string& title)
     return c.display != nullptr ? search (c.display, DefaultRootWindow (c.display), title, 1) : 0;
 }
 
+int XWindows::viewableTopLevelCount()
+{
+    Connection c;
+    if (c.display == nullptr)
+        return 0;
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (! XQueryTree (c.display, DefaultRootWindow (c.display), &root, &up, &children, &count))
+        return 0;
+    int viewable = 0;
+    for (unsigned int i = 0; i < count; ++i)
+        viewable += isViewable (c.display, children[i]) ? 1 : 0;
+    if (children != nullptr)
+        XFree (children);
+    return viewable;
+}
+
+unsigned long XWindows::destroyedWindow()
+{
+    Connection c;
+    if (c.display == nullptr)
+        return 0;
+    const Window w = XCreateSimpleWindow (c.display, DefaultRootWindow (c.display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow (c.display, w);
+    XSync (c.display, False);
+    return w;
+}
+
 VstEditorWindow::Screenshot XWindows::screenshot (unsigned long window)
 {
     Connection c;

@@ -12,6 +12,12 @@ namespace XWindows
 // The first top-level window on screen whose title is title, or 0.
 unsigned long findByTitle (const std::string& title);
 
+// How many windows straight under the root are on screen.
+int viewableTopLevelCount();
+
+// The id of a window that existed and was destroyed: one no longer there.
+unsigned long destroyedWindow();
+
 // What the window shows now (empty when it cannot be read).
 VstEditorWindow::Screenshot screenshot (unsigned long window);
 
