@@ -168,9 +168,12 @@ void lowSampleRates()
     EXPECT_FALSE (sameSamples (renderAfter ({ setRate (8000.0f), setBlockSize (512), resume() }), noRate));
 
     // Every model at its widest sweep and strongest feedback, where a rate
-    // the models cannot take runs away soonest.
+    // the models cannot take runs away soonest (at 3 kHz the feedback rings
+    // up without end). At every rate the output peaks within twice its peak
+    // at 48 kHz, each model's first rate; the usual rates stay well inside.
+    float usualPeak = 0.0f;
     for (float model : phaserModels)
-        for (float rate : { 1.0f, 100.0f, 1000.0f, 8000.0f })
+        for (float rate : { 48000.0f, 1.0f, 100.0f, 1000.0f, 3000.0f, 8000.0f })
             for (bool whileProcessing : { false, true })
             {
                 SCOPED_TRACE ("model " + std::to_string (model) + ", " + std::to_string (rate) + " Hz"
@@ -181,6 +184,7 @@ void lowSampleRates()
                 for (int index : { 2, 4, 5, 6 }) // rate, depth, feedback, mix
                     plugin.setParameter (index, 1.0f);
                 plugin.start (whileProcessing ? 48000.0 : (double) rate, 512);
+                float peak = 0.0f;
                 for (unsigned block = 0; block < 40; ++block)
                 {
                     if (whileProcessing && block == 4)
@@ -190,8 +194,12 @@ void lowSampleRates()
                     {
                         ASSERT_TRUE (AudioChecks::allFinite (out[ch])) << "block " << block << ", channel " << ch;
                         EXPECT_GT (AudioChecks::rms (out[ch]), 0.01) << "block " << block << ", channel " << ch;
+                        peak = std::max (peak, AudioChecks::peak (out[ch]));
                     }
                 }
+                if (rate == 48000.0f && ! whileProcessing)
+                    usualPeak = peak;
+                EXPECT_LE (peak, 2.0f * usualPeak);
             }
 }
 
@@ -272,7 +280,7 @@ void nonFiniteInputSample()
 }
 
 // A process call as a host might make it: pointers left null, a frame count
-// below 1, or more frames than the block size it announced (512).
+// below 1, or more frames than the block size it announced.
 struct OddCall
 {
     const char* what;
@@ -281,6 +289,7 @@ struct OddCall
     bool nullOutputs = false;
     int nullOutput = -1;
     int frames = 512;
+    int announced = 512;
 };
 
 template <typename Sample>
@@ -297,6 +306,14 @@ template <>
 ProcessCallback<double> processCallback<double> (AEffect* fx)
 {
     return fx->processDoubleReplacing;
+}
+
+// The framework asks the host for its transport position once for every
+// block it processes, so this counts the blocks the processor got.
+size_t blocksProcessed (const VstPlugin& plugin)
+{
+    const auto calls = plugin.callbacks();
+    return (size_t) std::count_if (calls.begin(), calls.end(), [] (const VstPlugin::Callback& c) { return c.opcode == audioMasterGetTime; });
 }
 
 // Stereo noise through the plug-in, block `index` of a run. As made, the
@@ -335,11 +352,11 @@ std::vector<std::vector<Sample>> processOnce (VstPlugin& plugin, const OddCall& 
     for (int ch = 0; ch < 2; ++ch)
         if (call.nullInputs || call.nullInput == ch)
             std::fill (in[(size_t) ch].begin(), in[(size_t) ch].end(), Sample (0));
-    for (int done = 0; done < call.frames; done += 512)
+    for (int done = 0; done < call.frames; done += call.announced)
     {
         Sample* inputs[] = { in[0].data() + done, in[1].data() + done };
         Sample* outputs[] = { out[0].data() + done, out[1].data() + done };
-        process (plugin.effect(), inputs, outputs, std::min (512, call.frames - done));
+        process (plugin.effect(), inputs, outputs, std::min (call.announced, call.frames - done));
     }
     return out;
 }
@@ -356,6 +373,10 @@ void oddProcessCalls()
         { "0 frames", false, -1, false, -1, 0 },
         { "-1 frames", false, -1, false, -1, -1 },
         { "4.5 times the announced block size", false, -1, false, -1, 2304 },
+        { "one frame more than announced", false, -1, false, -1, 513 },
+        // Longer than the 1024 samples the plug-in prepares for before a
+        // host announces a block size.
+        { "input 0 and output 1 null in announced blocks of 4096", false, 0, false, 1, 4096, 4096 },
     };
     for (const auto& call : calls)
     {
@@ -364,14 +385,20 @@ void oddProcessCalls()
         // middle, one with its careful counterpart.
         VstPlugin odd, careful;
         ASSERT_TRUE (odd.effect() != nullptr && careful.effect() != nullptr);
-        odd.start (44100.0, 512);
-        careful.start (44100.0, 512);
-        const OddCall ordinary { "ordinary" };
+        odd.start (44100.0, call.announced);
+        careful.start (44100.0, call.announced);
+        const OddCall ordinary { "ordinary", false, -1, false, -1, 512, call.announced };
         for (unsigned block = 0; block < 6; ++block)
         {
             const auto& thisCall = block == 3 ? call : ordinary;
+            odd.clearCallbacks();
+            careful.clearCallbacks();
             const auto got = processOnce<Sample> (odd, thisCall, block, true);
             const auto expected = processOnce<Sample> (careful, thisCall, block, false);
+            // A block longer than announced would reach the processor, which
+            // grows its arrays for it on the audio thread; the samples would
+            // be the same.
+            EXPECT_EQ (blocksProcessed (odd), blocksProcessed (careful)) << "block " << block;
             for (size_t ch = 0; ch < got.size(); ++ch)
             {
                 if (got[ch].empty())
