@@ -470,8 +470,7 @@ void LumetraTZ4471AudioProcessorEditor::syncButtonClicked()
 
 void LumetraTZ4471AudioProcessorEditor::showAboutPanel()
 {
-    aboutContainer_->getVersionLabel().setText (juce::String (ProductFacts::version) + " (64bit)",
-                                                juce::dontSendNotification);
+    aboutContainer_->getVersionLabel().setText (ProductFacts::aboutVersion, juce::dontSendNotification);
     aboutContainer_->show();
 }
 
@@ -640,7 +639,7 @@ void LumetraTZ4471AudioProcessorEditor::savePreset()
     // kind of file, missing) is saved under a new name instead.
     std::error_code error;
     const bool isPresetFile = file != folder && PresetPath::isInside (folder, file)
-                              && file.hasFileExtension ("lmtp")
+                              && file.hasFileExtension (ProductFacts::presetExtension)
                               && std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
 
     if (! isPresetFile)

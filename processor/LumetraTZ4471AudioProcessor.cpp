@@ -139,7 +139,7 @@ void LumetraTZ4471AudioProcessor::initialisePrograms()
         program.activeChannel = 0;
         for (int slot = 0; slot < ProgramSlot::numChannels; ++slot)
         {
-            program.presetPath[slot] = juce::String ("Init") + ProductFacts::presetExtension;
+            program.presetPath[slot] = juce::String (ProductFacts::initPreset) + ProductFacts::presetExtension;
             for (int i = 0; i < parameterInfos_.size(); ++i)
             {
                 const float v = parameterInfos_[i]->getNormalisedDefault();

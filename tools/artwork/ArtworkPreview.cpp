@@ -126,7 +126,7 @@ juce::Image ArtworkPreview::composite (const std::vector<ArtworkImage>& images)
     inPanel (2, [&] { drawEditor (g, images, rest); drawWhole (g, images, "about.png", 0, 0);
                       g.setColour (juce::Colours::white);
                       g.setFont (juce::Font (15.0f));
-                      g.drawText (juce::String (ProductFacts::version) + " (64bit)", L::aboutVersion, juce::Justification::bottomLeft, true); });
+                      g.drawText (ProductFacts::aboutVersion, L::aboutVersion, juce::Justification::bottomLeft, true); });
     inPanel (3, [&]
     {
         drawEditor (g, images, rest);

@@ -15,7 +15,7 @@ const std::vector<Preset>& presets()
 {
     //                                                       model rate  sync  depth  feedb  mix    level  stereo sync
     static const std::vector<Preset> all {
-        { "Init", std::nullopt },
+        { ProductFacts::initPreset, std::nullopt },
 
         { "Phase One/Slow Sweep",                       Settings { 0, 0.15f,  9, 0.80f, 0.35f, 0.50f, 0.50f, false, false } },
         { "Phase One/Gentle Shimmer",                   Settings { 0, 0.40f,  9, 0.40f, 0.20f, 0.35f, 0.50f, false, false } },

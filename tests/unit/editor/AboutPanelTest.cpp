@@ -77,7 +77,7 @@ TEST (AboutPanel, ShowIsModalAndAClickCloses)
 {
     Editor editor;
     auto& panel = editor.panel;
-    panel.getVersionLabel().setText (juce::String (ProductFacts::version) + " (64bit)", juce::dontSendNotification);
+    panel.getVersionLabel().setText (ProductFacts::aboutVersion, juce::dontSendNotification);
 
     for (int round = 0; round < 2; ++round)   // shown again after closing
     {
@@ -100,7 +100,7 @@ TEST (AboutPanel, ShowIsModalAndAClickCloses)
         EXPECT_FALSE (panel.isVisible());
         EXPECT_FALSE (panel.isCurrentlyModal (false));
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
-        EXPECT_EQ (panel.getVersionLabel().getText(), juce::String (ProductFacts::version) + " (64bit)");
+        EXPECT_EQ (panel.getVersionLabel().getText(), ProductFacts::aboutVersion);
     }
 
     centreClick (editor.control);

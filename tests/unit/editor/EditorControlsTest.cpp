@@ -265,7 +265,7 @@ TEST_F (EditorControls, LogoOpensTheAboutPanel)
         click (e, "aboutShowButton_");
         EXPECT_TRUE (about.isVisible());
         EXPECT_TRUE (about.isCurrentlyModal());
-        EXPECT_EQ (about.getVersionLabel().getText(), juce::String (ProductFacts::version) + " (64bit)");
+        EXPECT_EQ (about.getVersionLabel().getText(), ProductFacts::aboutVersion);
         about.hide();
     }
     EXPECT_TRUE (host.changes.empty());

@@ -109,12 +109,12 @@ TEST (FactoryPresetSet, NamesAreUniqueAndPortableAndAllHoldsTheFirstSet)
 
             if (entry.existsAsFile())
             {
-                EXPECT_TRUE (entry.hasFileExtension ("lmtp")) << entry.getFullPathName();
+                EXPECT_TRUE (entry.hasFileExtension (ProductFacts::presetExtension)) << entry.getFullPathName();
                 ++presetsPerFolder[entry.getParentDirectory().getRelativePathFrom (set)];
             }
         }
 
-        EXPECT_TRUE (set.getChildFile ("Init.lmtp").existsAsFile());
+        EXPECT_TRUE (set.getChildFile (juce::String (ProductFacts::initPreset) + ProductFacts::presetExtension).existsAsFile());
         for (const auto* model : { "Phase One", "Dual Phase", "Multi Phase" })
         {
             EXPECT_GE (presetsPerFolder[model], 3) << model;

@@ -1,6 +1,8 @@
 // The causes a test cannot bring about on a scratch folder without
-// privileges (a full disk, a quota, a read-only mount), and an error with no
-// sentence of its own, which must still say what the system said.
+// privileges (a full disk, a quota, a read-only mount) or without a race (a
+// folder removed between the save making it and writing into it), and an
+// error with no sentence of its own, which must still say what the system
+// said.
 #include "editor/FailureReason.h"
 #include "editor/TarvinNewFolderComponent.h"
 #include "editor/TarvinOverwriteComponent.h"
@@ -23,6 +25,8 @@ TEST (FailureReason, NamesTheCauseTheSystemReported)
                   "Couldn't create the folder!\n\nThe system says: Input/output error." },
         { EEXIST, "Couldn't save the preset!\n\nA file or folder of that name already exists.",
                   "Couldn't create the folder! Try different name.\n\nA file or folder of that name already exists." },
+        { ENOENT, "Couldn't save the preset!\n\nThe folder is gone.",
+                  "Couldn't create the folder!\n\nThe folder is gone." },
     };
 
     for (const auto& c : cases)

@@ -15,6 +15,7 @@ TEST (ProductFacts, AreTheValuesHostsAndStoredFilesKnow)
     struct Fact { const char* what; juce::String actual; const char* expected; };
     const Fact facts[] = {
         { "version",                   ProductFacts::version,         "1.1.1" },
+        { "about panel's version",     ProductFacts::aboutVersion,    "1.1.1 (64bit)" },
         { "version hosts are given",   JucePlugin_VersionString,      "1.1.1" },
         { "product name",              ProductFacts::productName,     "LumetraTZ4471" },
         { "display name",              ProductFacts::displayName,     "Lumetra TZ4471" },
@@ -25,6 +26,7 @@ TEST (ProductFacts, AreTheValuesHostsAndStoredFilesKnow)
         { "identifier",                ProductFacts::identifier,      "com.tarvin.LumetraTZ4471" },
         { "document root",             ProductFacts::patchRootTag,    "tarvinPatch" },
         { "preset extension",          ProductFacts::presetExtension, ".lmtp" },
+        { "preset programs start on",  ProductFacts::initPreset,      "Init" },
     };
 
     for (const auto& f : facts)
