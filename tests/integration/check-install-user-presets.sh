@@ -68,6 +68,28 @@ install_as_user "$home"
 [ "$(cat "$folder/Phase One")" = "mine" ] || fail "a file in the way of a factory folder was replaced"
 cmp -s "$factory/Multi Phase/Swirl.lmtp" "$folder/Multi Phase/Swirl.lmtp" || fail "the other presets were not added"
 
+# The user's own links where a preset or a factory folder goes stay as they
+# were, and nothing is written through them: each row is a place in the
+# preset folder and what the link there points to (a file, a folder or
+# nothing yet) in a folder elsewhere, which must end as it began.
+home="$scratch/links"
+folder=$(presets_below "$home/Documents")
+elsewhere="$scratch/links-elsewhere"
+links="Init.lmtp	file
+Phase One	folder
+Dual Phase/Wide Stereo.lmtp	nothing"
+mkdir -p "$folder/Dual Phase" "$elsewhere/folder"
+echo "mine" >"$elsewhere/file"
+printf '%s\n' "$links" | while IFS='	' read -r place target; do ln -s "$elsewhere/$target" "$folder/$place"; done
+install_as_user "$home"
+printf '%s\n' "$links" | while IFS='	' read -r place target; do
+    [ "$(readlink "$folder/$place")" = "$elsewhere/$target" ] || fail "the user's link $place was replaced"
+done
+there=$(cd "$elsewhere" && find . | sort | tr '\n' ' ')
+[ "$there" = ". ./file ./folder " ] || fail "the install wrote through a link: the folder elsewhere holds $there"
+[ "$(cat "$elsewhere/file")" = "mine" ] || fail "the install wrote through the link to a file"
+cmp -s "$factory/Multi Phase/Swirl.lmtp" "$folder/Multi Phase/Swirl.lmtp" || fail "the other presets were not added"
+
 # The documents folder: the first XDG_DOCUMENTS_DIR of ~/.config/user-dirs.dirs
 # that names an existing folder ($HOME and a leading ~ replaced, quotes
 # removed), else ~/Documents; a commented-out line or a relative path does not
@@ -97,11 +119,19 @@ XDG_DOCUMENTS_DIR="$HOME/Gone"
 XDG_DOCUMENTS_DIR="$HOME/Docs"'                                     "Docs"      "Docs"
 check_documents absolute  "XDG_DOCUMENTS_DIR=\"$scratch/xdg-absolute/Elsewhere\"" "Elsewhere" "Elsewhere"
 
-# Staged with DESTDIR, the presets land under the stage, never in HOME.
+# Staged with DESTDIR, the presets land under the stage, never in HOME, and
+# what is kept is decided in the stage: a file of the user's in the stage is
+# kept, and a file in HOME neither holds back the stage's copy nor is touched.
 home="$scratch/staged"
+staged=$(presets_below "$scratch/stage$home/Documents")
+mkdir -p "$staged" "$(presets_below "$home/Documents")/Multi Phase"
+echo "mine: Init.lmtp" >"$staged/Init.lmtp"
+echo "mine" >"$(presets_below "$home/Documents")/Multi Phase/Swirl.lmtp"
 install_as_user "$home" "$scratch/stage"
-expect_factory_set "$(presets_below "$scratch/stage$home/Documents")"
-[ ! -e "$home/Documents" ] || fail "a staged install wrote into HOME"
+expect_factory_set "$staged" "Init.lmtp"
+[ "$(cd "$home" && find . -type f)" = "./Documents/Tarvin/Presets/LumetraTZ4471/Multi Phase/Swirl.lmtp" ] \
+    && [ "$(cat "$(presets_below "$home/Documents")/Multi Phase/Swirl.lmtp")" = "mine" ] \
+    || fail "a staged install wrote into HOME"
 
 # A system install leaves the user's folder alone.
 home="$scratch/system"

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the build into a scratch folder, as a user (prefix inside HOME) and
-# system-wide (prefix /usr under DESTDIR, with --strip), and checks where the
-# deliverables and the factory presets land and that the modules are
-# installed stripped; for a Release build, the build users install, also that
-# the plug-in is small. Usage: check-install.sh BUILD_DIR BUILD_TYPE
+# system-wide (prefix /usr under DESTDIR, with --strip, and with a HOME that is
+# no home folder), and checks where the deliverables and the factory presets
+# land and that the modules are installed stripped; for a Release build, the
+# build users install, also that the plug-in is small.
+# Usage: check-install.sh BUILD_DIR BUILD_TYPE
 set -eu
 build=$1
 build_type=${2:-}
@@ -27,6 +28,21 @@ for home in "$scratch/home" "$scratch/home/" "$scratch//home"; do
     HOME="$home" DESTDIR="$scratch/user-stage" cmake --install "$build" --prefix "$scratch/home/.local" >/dev/null
     [ ! -e "$scratch/user-stage/opt" ] || fail "user install with HOME=$home wrote into /opt"
     [ -f "$scratch/user-stage$scratch/home/.vst/LumetraTZ4471.so" ] || fail "user install with HOME=$home: no ~/.vst/LumetraTZ4471.so"
+done
+
+# A home of / (or none) is nobody's home folder, so every prefix is outside
+# it: the install is a system one, into <prefix>/lib/vst and /opt, and
+# nothing goes into /.vst or /Documents. Staged, so the real /opt stays
+# untouched even when a fault takes it for a user install.
+for home in / // ""; do
+    rm -rf "$scratch/no-home"
+    HOME="$home" DESTDIR="$scratch/no-home" cmake --install "$build" --prefix /usr >/dev/null \
+        || fail "install with HOME='$home' failed"
+    [ -f "$scratch/no-home/usr/lib/vst/LumetraTZ4471.so" ] || fail "install with HOME='$home': no /usr/lib/vst/LumetraTZ4471.so"
+    [ -d "$scratch/no-home/opt/Tarvin/Default Presets/LumetraTZ4471/Ver.1.0.0" ] \
+        || fail "install with HOME='$home': no factory presets in /opt"
+    [ ! -e "$scratch/no-home/.vst" ] && [ ! -e "$scratch/no-home/Documents" ] \
+        || fail "install with HOME='$home' was taken for a user install into /"
 done
 
 # User install: HOME points into the scratch folder, never the real home.
