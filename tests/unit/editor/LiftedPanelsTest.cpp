@@ -1,6 +1,7 @@
 #include "editor/LiftedPanels.h"
 #include "editor/ModalPanel.h"
 #include "PanelTestSupport.h"
+#include "SilentProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +9,11 @@ using namespace paneltest;
 
 namespace
 {
-    struct SilentProcessor : juce::AudioProcessor
-    {
-        const juce::String getName() const override { return "silent"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    };
-
     // An editor with a panel and a second panel that can stand over the
     // first, handing the modal state over to it.
     struct Editor : juce::AudioProcessorEditor
     {
-        explicit Editor (const juce::String& name) : juce::AudioProcessorEditor (processor)
+        Editor (juce::AudioProcessor& p, const juce::String& name) : juce::AudioProcessorEditor (p)
         {
             panel.setName (name + ".panel");
             nested.setName (name + ".nested");
@@ -43,8 +24,6 @@ namespace
             nested.setBounds (getLocalBounds());
         }
 
-        // Processors outlive their editors.
-        SilentProcessor processor;
         juce::Component panel, nested;
     };
 
@@ -89,8 +68,9 @@ TEST (LiftedPanels, TakesEditorPanelsOffTheStackAndPutsThemBackInOrder)
     {
         SCOPED_TRACE (c.what);
         ModalReset reset;
-        Editor a ("A");
-        auto b = std::make_unique<Editor> ("B");
+        SilentProcessor processorA, processorB;
+        Editor a (processorA, "A");
+        auto b = std::make_unique<Editor> (processorB, "B");
         juce::Component menu ("menu");
 
         ModalPanel::showModal (a.panel, false);
