@@ -941,9 +941,17 @@ TEST (Vst2EditorInWindow, APanelOutlastsTheOtherEditorsClosing)
         EXPECT_TRUE (windowA.pumpUntil ([&] { return saved.existsAsFile() && a.text (effGetProgramName) == name; }))
             << "A's browser did not save";
 
-        if (windowB.has_value() && b.has_value())
-            windowB->close();
+        // B's editor, where B is still there, opens again and takes input.
         windowB.reset();
+        if (b.has_value())
+        {
+            windowB.emplace (*b, 600, 0);
+            ASSERT_TRUE (windowB->open());
+            const float stereo = b->getParameter (Index::stereo);
+            windowB->click (L::stereoButton.getCentreX(), L::stereoButton.getCentreY());
+            EXPECT_NE (b->getParameter (Index::stereo), stereo);
+            windowB->close();
+        }
         windowA.close();
         EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
         EXPECT_EQ (XErrorLog::since (errorsBefore), "");
