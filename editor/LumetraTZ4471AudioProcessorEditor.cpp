@@ -427,16 +427,14 @@ void LumetraTZ4471AudioProcessorEditor::refreshPresetMenu()
 void LumetraTZ4471AudioProcessorEditor::switchAB()
 {
     const int slot = abButton_->getToggleState() ? 1 : 0;
-    auto& program = processor_.programs_[processor_.currentProgram_];
-    program.activeChannel = slot;
 
     presetMenu_->setCurrentItem (processor_.getPresetPath (slot));
-    abCopyButton_->setImage (copyStripFor (activeSlot()));
+    abCopyButton_->setImage (copyStripFor (slot));
 
     // Every one of the ten values goes to the host, also those that are the
     // same in both slots, with processing suspended and one model
     // resynchronisation at the end.
-    processor_.pushCurrentSlotToParameters();
+    processor_.selectSlot (slot);
 
     // The lever and the copy strip are already right: no A/B refresh.
     processor_.presetChanged_ = true;
@@ -514,10 +512,12 @@ void LumetraTZ4471AudioProcessorEditor::loadCurrentPreset()
         return;
     }
 
-    // A missing file (gone since the scan, or no preset in the folder at all)
-    // still becomes the slot's preset: its name then shows marked, and a
-    // project keeps naming a preset that another machine may have.
-    processor_.setCurrentPresetPath (item);
+    // A loaded preset became the slot's preset within its load. A missing
+    // file (gone since the scan, or no preset in the folder at all) still
+    // becomes it: its name then shows marked, and a project keeps naming a
+    // preset that another machine may have.
+    if (! fileExists)
+        processor_.setCurrentPresetPath (item);
 
     if (result == PresetLoadResult::newerVersion)
     {
@@ -681,7 +681,7 @@ juce::Image LumetraTZ4471AudioProcessorEditor::copyStripFor (int slot) const
 
 int LumetraTZ4471AudioProcessorEditor::activeSlot() const
 {
-    return processor_.programs_[processor_.currentProgram_].activeChannel != 0 ? 1 : 0;
+    return processor_.getActiveSlot (processor_.getCurrentProgram());
 }
 
 void LumetraTZ4471AudioProcessorEditor::notifyHostDisplay()

@@ -58,7 +58,7 @@ TarvinOverwriteComponent::SlotId TarvinOverwriteComponent::currentSlot() const
         return {};
 
     const int program = processor_->getCurrentProgram();
-    return { program, processor_->programs_[program].activeChannel };
+    return { program, processor_->getActiveSlot (program) };
 }
 
 bool TarvinOverwriteComponent::slotChangedSinceShown() const

@@ -85,7 +85,7 @@ int TarvinPresetMenu::loadPreset (LumetraTZ4471AudioProcessor* processor, const 
     // Stored paths come from host projects too, so a path may name a device,
     // a pipe or a huge file: the safe reader refuses those as unparsable.
     currentPresetXml_ = XmlSafety::parseFile (file);
-    return processor->loadPatchXml (currentPresetXml_.get(), true);
+    return processor->loadPreset (currentPresetXml_.get(), path);
 }
 
 bool TarvinPresetMenu::savePreset (LumetraTZ4471AudioProcessor* processor, const juce::String& path)

@@ -35,9 +35,10 @@ public:
     virtual void checkModified (LumetraTZ4471AudioProcessor* processor);
 
     // Reads the preset file (a path relative to the root, or absolute) and
-    // applies it through the processor; returns the processor's preset load
-    // result, or 0 when nothing could be read. Changes neither the current
-    // item, nor the label, nor the processor's stored preset path.
+    // loads it through the processor, which stores path as the current
+    // slot's preset when it applies the values; returns the processor's
+    // preset load result, or 0 when nothing could be read. Changes neither
+    // the current item nor the label.
     virtual int loadPreset (LumetraTZ4471AudioProcessor* processor, const juce::String& path);
 
     // Writes the processor's current slot as a preset file and, when that

@@ -539,6 +539,23 @@ void LumetraTZ4471AudioProcessor::pushCurrentSlotToParameters()
     });
 }
 
+void LumetraTZ4471AudioProcessor::selectSlot (int slot)
+{
+    if (! juce::isPositiveAndBelow (slot, ProgramSlot::numChannels))
+        return;
+
+    // Under the lock from the slot change on: a load on another thread would
+    // otherwise store the rest of its values into the newly active slot.
+    const juce::ScopedLock loading (loadLock_);
+    programs_[currentProgram_].activeChannel = slot;
+    pushCurrentSlotToParameters();
+}
+
+int LumetraTZ4471AudioProcessor::getActiveSlot (int program) const
+{
+    return juce::isPositiveAndBelow (program, numPrograms) ? (int) programs_[program].activeChannel : 0;
+}
+
 void LumetraTZ4471AudioProcessor::loadParameters (const std::function<void()>& setParameters)
 {
     const juce::ScopedLock loading (loadLock_);
@@ -681,6 +698,19 @@ int LumetraTZ4471AudioProcessor::loadPatchXml (const juce::XmlElement* document,
 
     return properties->getAttributeValue (2).getDoubleValue() > 1.0 ? PresetLoadResult::newerVersion
                                                                     : PresetLoadResult::applied;
+}
+
+int LumetraTZ4471AudioProcessor::loadPreset (const juce::XmlElement* document, const juce::String& path)
+{
+    // One hold for the values and the path: a program change on another
+    // thread in between would give the path to the slot it brings up.
+    const juce::ScopedLock loading (loadLock_);
+    const int result = loadPatchXml (document, true);
+
+    if (result == PresetLoadResult::applied || result == PresetLoadResult::newerVersion)
+        setCurrentPresetPath (path);
+
+    return result;
 }
 
 bool LumetraTZ4471AudioProcessor::loadProgramXml (const juce::XmlElement& document)

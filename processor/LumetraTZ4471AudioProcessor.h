@@ -80,9 +80,15 @@ public:
     // Pushes the current slot's ten values into the parameters (the host is
     // told of each) with processing suspended, then resynchronises the
     // models once, so a model change switches without a crossfade. Program
-    // selection uses it, and so does an A/B switch after it sets activeChannel.
-    // Like every load, it waits for a load on another thread to finish.
+    // selection and the A/B switch use it. Like every load, it waits for a
+    // load on another thread to finish.
     void pushCurrentSlotToParameters();
+
+    // The A/B switch: makes slot (0 = A, 1 = B) the current program's active
+    // one and pushes it, as one load. Other slots do nothing.
+    void selectSlot (int slot);
+    // The active slot of a program (0 = A, 1 = B); 0 for an index outside the programs.
+    int getActiveSlot (int program) const;
 
     // Preset paths are stored relative to the user preset folder with '\'
     // separators (PresetPath converts them to files).
@@ -99,6 +105,12 @@ public:
     void createProgramXml (juce::XmlElement& target);
     // Returns a PresetLoadResult code.
     int loadPatchXml (const juce::XmlElement* document, bool presetOnly);
+    // A preset load: loadPatchXml of a preset document and, when its values
+    // were applied (PresetLoadResult applied or newerVersion), path as the
+    // current slot's preset, in the same load, so that the path lands in the
+    // slot that took the values. A document that is not applied changes
+    // nothing. Returns loadPatchXml's result.
+    int loadPreset (const juce::XmlElement* document, const juce::String& path);
     bool loadProgramXml (const juce::XmlElement& document);
     bool isPresetModified (const juce::XmlElement* document);
 

@@ -157,7 +157,7 @@ TEST (PresetMenu, LoadPassesOnTheProcessorsResultAndReadsOnlySafeFiles)
 
         EXPECT_EQ (t.menu.getText(), "Good") << c.what;
         EXPECT_EQ (t.menu.getCurrentItem(), "Good.lmtp") << c.what;
-        EXPECT_EQ (p.getCurrentPresetPath(), "Kept.lmtp") << c.what;
+        EXPECT_EQ (p.getCurrentPresetPath(), c.applied ? c.path : juce::String ("Kept.lmtp")) << c.what;
     }
 
     EXPECT_EQ (t.menu.loadPreset (nullptr, "Good.lmtp"), 0);

@@ -18,6 +18,7 @@ struct LumetraTZ4471AudioProcessorTestAccess
     using P = LumetraTZ4471AudioProcessor;
 
     static const juce::OwnedArray<ParameterInfo>& infos (P& p) { return p.parameterInfos_; }
+    static juce::CriticalSection& loadLock (P& p) { return p.loadLock_; }
     static FxBase& model (P& p, int index) { return p.model (index); }
     static int blockSize (P& p) { return p.blockSize_; }
     static int allocatedBlockSize (P& p) { return p.allocatedBlockSize_; }

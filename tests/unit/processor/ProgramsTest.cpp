@@ -42,6 +42,29 @@ TEST (Programs, SelectionOutsideTheRangeChangesNothing)
     }
 }
 
+TEST (Programs, SlotsOtherThanAAndBChangeNothing)
+{
+    Processor p;
+    fillAllPrograms (p);
+    p.setCurrentProgram (4);
+    clearFlags (p);
+    const auto before = parameterValues (p);
+    HostNotifications host (p);
+
+    for (int slot : { -1, 2, std::numeric_limits<int>::min() })
+    {
+        p.selectSlot (slot);
+        EXPECT_EQ (p.getActiveSlot (4), 0) << slot;
+    }
+
+    EXPECT_EQ (host.count, 0);
+    EXPECT_FALSE (anyFlag (p));
+    EXPECT_EQ (parameterValues (p), before);
+    EXPECT_EQ (p.getActiveSlot (5), 1);
+    for (int program : { -1, 12 })
+        EXPECT_EQ (p.getActiveSlot (program), 0) << program;
+}
+
 TEST (Programs, SelectionPushesTheActiveSlotAndRaisesAllFlags)
 {
     Processor p;
