@@ -9,8 +9,8 @@
 #include <memory>
 #include <mutex>
 
-// The framework's headers declare a VST2 type of the same name outside the
-// namespace, so the names keep it.
+// The framework's headers (which LiftedPanels brings in) declare an AEffect
+// of their own outside the Vst2 namespace, so VST2 names keep theirs here.
 
 // Threads: see docs/threading.md.
 namespace

@@ -18,9 +18,12 @@
 //   processor replaces with its default rate (the phaser models run away
 //   below it), and a block size below 1 is not passed on at all (the
 //   framework would size its buffers for it);
-// - an editor is closed, opened again or closed with the effect only while
-//   no panel of any instance is modal, and with X errors about windows the
-//   host already destroyed kept from the host (see changeEditor);
+// - while an editor is opened, closed or closed with its effect, every
+//   editor's panels are lifted off the framework's process-wide modal stack
+//   and put back afterwards, so that the framework deletes the old editor at
+//   once and leaves other instances' panels as they were; X errors about
+//   windows the host already destroyed are kept from the host meanwhile
+//   (see changeEditor);
 // - an effect closed with its editor still open has its editor closed first,
 //   as effEditClose closes it;
 // - effEditGetRect with a null pointer, and effEditOpen with no parent
