@@ -694,6 +694,25 @@ void keepScreenshot (VstEditorWindow& window, const std::string& name)
 {
     EditorScreenshot::writeArtefact (EditorScreenshot::toImage (window.screenshot()), name + ".png");
 }
+
+// Where the save browser's file list shows a folder that lies in the folder
+// the browser shows: folders come first, in natural order of their names.
+juce::Point<int> browserListEntry (const juce::File& folder)
+{
+    int row = 0;
+    for (const auto& sibling : folder.getParentDirectory().findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false))
+        if (sibling.getFileName().compareNatural (folder.getFileName()) < 0)
+            ++row;
+
+    TarvinFileBrowser browser ("savePresetBrowser_", "Save", juce::File::getSpecialLocation (juce::File::tempDirectory),
+                               "*.lmtp", TarvinFileBrowser::saveFile, TarvinFileBrowser::saveAsTitle, 5);
+    browser.setBounds (L::editor);
+    if (auto* files = browser.getFileBrowser())
+        for (auto* c : files->getChildren())
+            if (auto* list = dynamic_cast<juce::ListBox*> (c))
+                return browser.getLocalArea (list, list->getRowPosition (row, true)).getCentre();
+    return {};
+}
 } // namespace
 
 // A name typed into the save browser's "file:" field names the saved preset,
@@ -736,6 +755,71 @@ TEST (Vst2EditorTypingInWindow, ANameTypedIntoTheSaveBrowserSavesThePreset)
             EXPECT_EQ (session.plugin.text (effGetProgramName), name);
             window.close();
         }
+    }
+}
+
+// With a panel up in one editor, the other editor's save browser takes the
+// keys where the user clicks: a folder clicked in its list opens with Return,
+// and a name typed after a click into its "file:" field names the preset,
+// saved in that folder. After a click the window system may hand the focus
+// back to what had it before (the name field under openbox; on a bare
+// display, a control behind the browser): the click has to win. And the
+// editor with the panel up, whose panel has nothing to take keys, must leave
+// the other editor's focus alone.
+TEST (Vst2EditorTypingInWindow, KeysGoWhereClickedWithAPanelUpInTheOtherEditor)
+{
+    SKIP_WITHOUT_DISPLAY();
+    SKIP_WITH_A_WINDOW_MANAGER_RUNNING();
+    const PanelFields fields;
+    ASSERT_FALSE (fields.fileName.isOrigin());
+    const auto presets = PluginFolders::fromSystem().userPresetFolder();
+    VstPlugin a, b;
+    ASSERT_TRUE (a.effect() != nullptr && b.effect() != nullptr);
+    a.start (48000.0, 512);
+    b.start (48000.0, 512);
+
+    for (const auto& desktop : desktops)
+    {
+        SCOPED_TRACE (desktop.name);
+        std::optional<WindowManager> manager;
+        if (! startDesktop (desktop, manager))
+            GTEST_SKIP() << desktop.windowManager << " did not start (tools/install-deps.sh installs it)";
+
+        const auto folder = presets.getChildFile (std::string ("Live ") + desktop.tag);
+        ASSERT_TRUE (folder.createDirectory());
+        const auto folderEntry = browserListEntry (folder);
+        ASSERT_FALSE (folderEntry.isOrigin());
+
+        // A opens first, so the framework tells its editor of each focus
+        // change after B's: a focus A took for its panel would stay.
+        VstEditorWindow windowA (a, 0, 0), windowB (b, 600, 0);
+        ASSERT_TRUE (windowA.open());
+        ASSERT_TRUE (windowB.open());
+        SKIP_WITHOUT_OWN_EDITOR (windowA);
+        openSaveBrowser (windowB);
+        const auto withoutPanel = pictureOf (windowA);
+        windowA.click (L::logo.getCentreX(), L::logo.getCentreY());
+        ASSERT_TRUE (panelShowsOver (windowA, withoutPanel)) << "the about panel did not come up";
+
+        clickAt (windowB, folderEntry);
+        windowB.pressKey ("Return");
+        const std::string name = std::string ("Set ") + desktop.tag;
+        clickAt (windowB, fields.fileName);
+        windowB.type (name);
+        keepScreenshot (windowB, std::string ("typed-name-beside-a-panel-") + desktop.tag);
+        windowB.click (L::browserSave.getCentreX(), L::browserSave.getCentreY());
+        const auto saved = folder.getChildFile (name + ".lmtp");
+        windowB.pumpUntil ([&] { return saved.existsAsFile() && b.text (effGetProgramName) == name; });
+
+        EXPECT_TRUE (saved.existsAsFile()) << "the preset is not in the folder opened from the list";
+        EXPECT_EQ (b.text (effGetProgramName), name);
+        // A's panel takes A's click and closes: an editor closed with its
+        // panel up after a click in the other editor outlives its window.
+        windowA.click (L::editor.getCentreX(), L::editor.getCentreY());
+        windowB.close();
+        windowA.close();
+        EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
+        EXPECT_EQ (windowB.windowsLeftAtClose(), 0);
     }
 }
 
