@@ -813,9 +813,6 @@ TEST (Vst2EditorTypingInWindow, KeysGoWhereClickedWithAPanelUpInTheOtherEditor)
 
         EXPECT_TRUE (saved.existsAsFile()) << "the preset is not in the folder opened from the list";
         EXPECT_EQ (b.text (effGetProgramName), name);
-        // A's panel takes A's click and closes: an editor closed with its
-        // panel up after a click in the other editor outlives its window.
-        windowA.click (L::editor.getCentreX(), L::editor.getCentreY());
         windowB.close();
         windowA.close();
         EXPECT_EQ (windowA.windowsLeftAtClose(), 0);
