@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace statetest;
 
@@ -22,10 +24,24 @@ TEST (Programs, FreshProcessorShowsTwelveInitPrograms)
         EXPECT_EQ (p.getProgramName (i), "Init") << i;
 }
 
+// A program or an A/B slot that does not exist, selected: nothing changes,
+// and the host is told of nothing.
 TEST (Programs, SelectionOutsideTheRangeChangesNothing)
 {
-    for (int index : { -1, 12, 100, std::numeric_limits<int>::min() })
+    struct Case
     {
+        std::string what;
+        std::function<void (Processor&)> select;
+    };
+    std::vector<Case> cases;
+    for (int index : { -1, 12, 100, std::numeric_limits<int>::min() })
+        cases.push_back ({ "program " + std::to_string (index), [index] (Processor& p) { p.setCurrentProgram (index); } });
+    for (int slot : { -1, 2, std::numeric_limits<int>::min() })
+        cases.push_back ({ "slot " + std::to_string (slot), [slot] (Processor& p) { p.selectSlot (slot); } });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
         Processor p;
         fillAllPrograms (p);
         p.setCurrentProgram (4);
@@ -33,33 +49,22 @@ TEST (Programs, SelectionOutsideTheRangeChangesNothing)
         const auto before = parameterValues (p);
         HostNotifications host (p);
 
-        p.setCurrentProgram (index);
+        c.select (p);
 
-        EXPECT_EQ (p.getCurrentProgram(), 4) << index;
-        EXPECT_EQ (host.count, 0) << index;
-        EXPECT_FALSE (anyFlag (p)) << index;
-        EXPECT_EQ (parameterValues (p), before) << index;
+        EXPECT_EQ (p.getCurrentProgram(), 4);
+        EXPECT_EQ (p.getActiveSlot (4), 0);
+        EXPECT_EQ (host.count, 0);
+        EXPECT_FALSE (anyFlag (p));
+        EXPECT_EQ (parameterValues (p), before);
     }
 }
 
-TEST (Programs, SlotsOtherThanAAndBChangeNothing)
+// The active slot of each program; none outside the programs.
+TEST (Programs, ActiveSlotOfEachProgram)
 {
     Processor p;
     fillAllPrograms (p);
-    p.setCurrentProgram (4);
-    clearFlags (p);
-    const auto before = parameterValues (p);
-    HostNotifications host (p);
-
-    for (int slot : { -1, 2, std::numeric_limits<int>::min() })
-    {
-        p.selectSlot (slot);
-        EXPECT_EQ (p.getActiveSlot (4), 0) << slot;
-    }
-
-    EXPECT_EQ (host.count, 0);
-    EXPECT_FALSE (anyFlag (p));
-    EXPECT_EQ (parameterValues (p), before);
+    EXPECT_EQ (p.getActiveSlot (4), 0);
     EXPECT_EQ (p.getActiveSlot (5), 1);
     for (int program : { -1, 12 })
         EXPECT_EQ (p.getActiveSlot (program), 0) << program;
