@@ -2,8 +2,6 @@
 
 #include <JuceHeader.h>
 
-#include <vector>
-
 // Keeps a click in this editor's window from going to another plug-in
 // instance's editor that has a panel up.
 //
