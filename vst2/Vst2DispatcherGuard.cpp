@@ -66,6 +66,9 @@ Vst2::VstIntPtr Vst2DispatcherGuard::dispatch (Vst2::AEffect* effect, int opcode
                 return 0;
             break;
 
+        case Vst2::effEditIdle:
+            return idleEditor (effect, opcode, index, value, ptr, opt);
+
         case Vst2::effEditOpen:
             // The framework would show the editor in a window of its own, or
             // try to, and still answer 1.
@@ -115,6 +118,25 @@ Vst2::VstIntPtr Vst2DispatcherGuard::changeEditor (Vst2::AEffect* effect, int op
     // later tick, in a window the host has destroyed by then. The panels of
     // this effect's own editor go with it; the others come back.
     const LiftedPanels lifted;
+    return framework (effect, opcode, index, value, ptr, opt);
+}
+
+Vst2::VstIntPtr Vst2DispatcherGuard::idleEditor (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
+{
+    const auto framework = frameworkDispatcher.load();
+    // Off the message thread no editor is open in the process, so no window
+    // can have gone from under one; and the framework's own message thread,
+    // which runs meanwhile, would race a filter put in from here.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return framework (effect, opcode, index, value, ptr, opt);
+
+    // The host may have destroyed its window, and the editor's with it, and
+    // go on calling for a while before it closes the editor: the framework
+    // still handles the events of the editor's window and paints into it.
+    // The filter also handles the events its closing synchronisation reads,
+    // which would otherwise wait for the next input (a key typed into the
+    // editor would reach it only with the one after).
+    const Vst2XErrorFilter goneWindows;
     return framework (effect, opcode, index, value, ptr, opt);
 }
 

@@ -24,6 +24,9 @@
 //   once and leaves other instances' panels as they were; X errors about
 //   windows the host already destroyed are kept from the host meanwhile
 //   (see changeEditor);
+// - such errors are kept from the host during effEditIdle as well: a host
+//   may destroy its window and go on calling for a while before it closes
+//   the editor;
 // - an effect closed with its editor still open has its editor closed first,
 //   as effEditClose closes it;
 // - effEditGetRect with a null pointer, and effEditOpen with no parent
@@ -51,6 +54,9 @@ private:
 
     // effEditOpen and effEditClose, on the host's editor thread.
     static Vst2::VstIntPtr changeEditor (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);
+
+    // effEditIdle: passed on inside an X error filter on the message thread.
+    static Vst2::VstIntPtr idleEditor (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);
 
     // effMainsChanged, effSetSampleRate and effSetBlockSize.
     Vst2::VstIntPtr setUpProcessing (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt);
