@@ -6,14 +6,19 @@
 #include "ManagedDesktop.h"
 #include "VstEditorWindow.h"
 #include "VstPlugin.h"
+#include "WindowManager.h"
 #include "XErrorLog.h"
 #include "XWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -508,3 +513,131 @@ TEST (Vst2HostEditorQuirksInWindow, PluginCopes)
         EXPECT_EQ (XErrorLog::since (errorsBefore), "");
     }
 }
+
+namespace
+{
+// A host that destroys its window while the editor is open and sends
+// effEditClose only later, its loop going on in between, as some hosts do
+// (and hosts that show the editor from another process may).
+struct WindowGone
+{
+    const char* name;
+    // On a desktop (the display's window manager, or else openbox); else on
+    // a bare display that has the window manager's atoms, as any desktop
+    // has, so that only what the plug-in does itself is counted.
+    bool managed;
+    // The host changes every parameter before each idle call once its
+    // window is gone.
+    bool automates;
+};
+
+void PrintTo (const WindowGone& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Vst2HostWindowGoneInWindow : public ::testing::TestWithParam<WindowGone>
+{
+};
+
+// Open, destroy, idle, close, the window going right after effEditOpen in
+// every other cycle and once the editor has been shown a while in the rest.
+// Before idle calls kept the editor's X errors from the host, every run of
+// each row failed (10 of 10), with errors in every cycle, except on the bare
+// display without automation, where only the cycles whose window went right
+// after effEditOpen brought them.
+constexpr int windowGoneCycles = 6;
+} // namespace
+
+// From the moment the host's window is gone until effEditClose, nothing the
+// plug-in does reaches the host as an X error: not the framework handling the
+// events of the editor's window that went with it, nor the editor repainting
+// the values the host automates into it. Afterwards the editor opens into a
+// new window as usual and shows the values the host set meanwhile, as a
+// second instance with those values shows them.
+TEST_P (Vst2HostWindowGoneInWindow, NoXErrorReachesTheHostBeforeEffEditClose)
+{
+    if (! VstEditorWindow::available())
+        GTEST_SKIP() << "needs an X display (run under xvfb-run -a)";
+    const auto& row = GetParam();
+    std::optional<ManagedDesktop> desktop;
+    std::optional<XWindows::DesktopAtoms> atoms;
+    if (row.managed)
+    {
+        desktop.emplace();
+        SKIP_WITHOUT_A_DESKTOP (*desktop);
+    }
+    else if (WindowManager::anyManaging())
+        GTEST_SKIP() << "needs a display without a window manager";
+    else
+        atoms.emplace();
+
+    VstPlugin plugin;
+    ASSERT_NE (plugin.effect(), nullptr);
+    plugin.start (48000.0, 512);
+    const int numParameters = plugin.effect()->numParams;
+    int step = 0;
+    const auto automate = [&] {
+        ++step;
+        for (int index = 0; index < numParameters; ++index)
+            plugin.setParameter (index, std::fmod (0.137f * (float) step + 0.1f * (float) index, 1.0f));
+    };
+    // A session's values, away from the defaults.
+    automate();
+
+    const auto errorsBefore = XErrorLog::count();
+    for (int cycle = 0; cycle < windowGoneCycles; ++cycle)
+    {
+        SCOPED_TRACE ("cycle " + std::to_string (cycle));
+        VstEditorWindow window (plugin);
+        // The window goes right after effEditOpen, or once the editor has
+        // been shown for a while.
+        if (cycle % 2 == 0)
+        {
+            ASSERT_TRUE (window.openWithoutLoop());
+        }
+        else
+        {
+            ASSERT_TRUE (window.open());
+            window.pump (400);
+        }
+        window.destroyHostWindow();
+        // Half a second of the host's loop at 50 Hz.
+        for (int turn = 0; turn < 25; ++turn)
+        {
+            if (row.automates)
+                automate();
+            // Hosts ask for the editor's size as they lay out their window.
+            ERect* rect = nullptr;
+            plugin.dispatch (effEditGetRect, 0, 0, &rect);
+            EXPECT_NE (rect, nullptr);
+            plugin.idle();
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+        window.close();
+    }
+    EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+
+    VstPlugin reference;
+    ASSERT_NE (reference.effect(), nullptr);
+    for (int index = 0; index < numParameters; ++index)
+        reference.setParameter (index, plugin.getParameter (index));
+    VstEditorWindow referenceWindow (reference);
+    ASSERT_TRUE (referenceWindow.open());
+    const auto expected = referenceWindow.screenshot();
+    referenceWindow.close();
+
+    VstEditorWindow window (plugin);
+    ASSERT_TRUE (window.open());
+    EXPECT_TRUE (window.pumpUntil ([&] { return window.screenshot().pixels == expected.pixels; }))
+        << "the editor does not show what another instance with the same values shows";
+    window.close();
+    EXPECT_EQ (window.windowsLeftAtClose(), 0);
+    EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Hosts, Vst2HostWindowGoneInWindow,
+    ::testing::Values (WindowGone { "BareIdle", false, false }, WindowGone { "BareAutomation", false, true },
+                       WindowGone { "DesktopIdle", true, false }, WindowGone { "DesktopAutomation", true, true }),
+    [] (const ::testing::TestParamInfo<WindowGone>& info) { return std::string (info.param.name); });

@@ -86,6 +86,20 @@ bool VstEditorWindow::available()
 
 bool VstEditorWindow::open()
 {
+    if (! openWithoutLoop())
+        return false;
+    if (! pumpUntil ([this] { return childWindowCount() > 0 && screenshot().unpaintedTile().empty(); }))
+    {
+        ADD_FAILURE() << "the editor never drew all of its window: "
+                      << (childWindowCount() == 0 ? std::string ("it made no window") : screenshot().unpaintedTile());
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool VstEditorWindow::openWithoutLoop()
+{
     if (display == nullptr || opened || plugin.effect() == nullptr)
         return false;
 
@@ -129,15 +143,13 @@ bool VstEditorWindow::open()
         return false;
     }
 
-    plugin.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (window));
-    opened = true;
-    if (! pumpUntil ([this] { return childWindowCount() > 0 && screenshot().unpaintedTile().empty(); }))
+    if (plugin.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (window)) != 1)
     {
-        ADD_FAILURE() << "the editor never drew all of its window: "
-                      << (childWindowCount() == 0 ? std::string ("it made no window") : screenshot().unpaintedTile());
-        close();
+        ADD_FAILURE() << "the plug-in refused to open its editor";
+        destroyHostWindow();
         return false;
     }
+    opened = true;
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     // fails the test, saying why) if the plug-in gave no size or refused to
     // open, or if the window was never shown or never drawn.
     bool open();
+    // The same up to effEditOpen, without a turn of the loop after it, as a
+    // host that opens the editor and goes on with something else.
+    bool openWithoutLoop();
     // effEditClose, then the window goes. Nothing happens if it is not open.
     void close();
     // The window goes, and the editor's inside it, while the editor is still

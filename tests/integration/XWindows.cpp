@@ -100,17 +100,17 @@ VstEditorWindow::Screenshot XWindows::screenshot (unsigned long window)
     return VstEditorWindow::screenshotOf (c.display, window, attributes.width, attributes.height);
 }
 
-XWindows::CloseProtocol::CloseProtocol() : display (XOpenDisplay (nullptr))
+XWindows::KeptAtoms::KeptAtoms (std::initializer_list<const char*> names) : display (XOpenDisplay (nullptr))
 {
     if (auto* d = static_cast<Display*> (display))
     {
-        XInternAtom (d, "WM_PROTOCOLS", False);
-        XInternAtom (d, "WM_DELETE_WINDOW", False);
+        for (const char* name : names)
+            XInternAtom (d, name, False);
         XSync (d, False);
     }
 }
 
-XWindows::CloseProtocol::~CloseProtocol()
+XWindows::KeptAtoms::~KeptAtoms()
 {
     if (display != nullptr)
         XCloseDisplay (static_cast<Display*> (display));
