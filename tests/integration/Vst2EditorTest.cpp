@@ -1068,3 +1068,27 @@ TEST (Vst2EditorInWindow, ClosingTheEffectWithItsEditorOpen)
     session.window.close();
     EXPECT_EQ (session.window.windowsLeftAtClose(), 0);
 }
+
+// A host may put in an X error handler of its own while the plug-in calls it
+// back from an idle call (a toolkit does as it opens a dialog, say, in answer
+// to an edit). The plug-in keeps errors about gone windows from the host only
+// during its own calls; when the call returns, the host's new handler is the
+// one in place, not the one the plug-in found when the call began.
+TEST (Vst2EditorInWindow, AnErrorHandlerTheHostPutsInDuringACallbackStays)
+{
+    SKIP_WITHOUT_DISPLAY();
+    EditorSession session;
+    ASSERT_TRUE (session.open());
+    int callbacks = 0;
+    session.plugin.duringIdle = [&] (int) {
+        if (callbacks++ == 0)
+            XErrorLog::installAnother();
+    };
+    const auto c = centre (L::depthKnob);
+    session.window.drag (c.x, c.y, c.x, c.y - 40);
+    session.plugin.duringIdle = nullptr;
+    ASSERT_GT (callbacks, 0) << "the edit reached the host outside its idle calls";
+    EXPECT_TRUE (XErrorLog::anotherInPlace());
+    XErrorLog::install();
+    session.window.close();
+}

@@ -76,11 +76,15 @@ intptr_t VstPlugin::hostCallback (AEffect* effect, int opcode, int index, intptr
 
 intptr_t VstPlugin::answer (int opcode, int index, intptr_t, void*, float opt)
 {
+    bool inIdle = false;
     {
         std::lock_guard<std::mutex> lock (callbackLock);
         const auto thread = std::this_thread::get_id();
-        calls.push_back ({ opcode, thread, thread == idleThread });
+        inIdle = thread == idleThread;
+        calls.push_back ({ opcode, thread, inIdle });
     }
+    if (inIdle && duringIdle)
+        duringIdle (opcode);
 
     switch (opcode)
     {

@@ -6,6 +6,7 @@
 #include <pluginterfaces/vst2.x/aeffect.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,6 +73,9 @@ public:
     };
     std::vector<Callback> callbacks() const;
     void clearCallbacks();
+    // Runs on each call the plug-in makes to the host callback from within
+    // idle(), after it is recorded, as a host does its own work in answer.
+    std::function<void (int opcode)> duringIdle;
 
     // One turn of the host's message loop: effEditIdle, as hosts send it
     // from their GUI thread while the plug-in's window is open.

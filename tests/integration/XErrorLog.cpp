@@ -26,11 +26,28 @@ int logError (Display* display, XErrorEvent* error)
     entries.push_back (entry);
     return 0;
 }
+
+int logErrorToo (Display* display, XErrorEvent* error)
+{
+    return logError (display, error);
+}
 } // namespace
 
 void XErrorLog::install()
 {
     XSetErrorHandler (logError);
+}
+
+void XErrorLog::installAnother()
+{
+    XSetErrorHandler (logErrorToo);
+}
+
+bool XErrorLog::anotherInPlace()
+{
+    const auto current = XSetErrorHandler (logErrorToo);
+    XSetErrorHandler (current);
+    return current == logErrorToo;
 }
 
 std::size_t XErrorLog::count()

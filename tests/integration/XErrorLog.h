@@ -14,6 +14,11 @@ namespace XErrorLog
 {
 void install();
 
+// Puts in a second handler that logs as the first does, as a host puts in
+// one of its own at any time; whether that one is still in place.
+void installAnother();
+bool anotherInPlace();
+
 // How many have arrived so far.
 std::size_t count();
 
