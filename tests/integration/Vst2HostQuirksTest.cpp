@@ -529,6 +529,9 @@ struct WindowGone
     // The host changes every parameter before each idle call once its
     // window is gone.
     bool automates;
+    // Another instance's editor stays open beside it, and gets its idle
+    // calls too.
+    bool besideAnother = false;
 };
 
 void PrintTo (const WindowGone& row, std::ostream* out)
@@ -585,6 +588,16 @@ TEST_P (Vst2HostWindowGoneInWindow, NoXErrorReachesTheHostBeforeEffEditClose)
     // A session's values, away from the defaults.
     automate();
 
+    std::optional<VstPlugin> other;
+    std::optional<VstEditorWindow> otherWindow;
+    if (row.besideAnother)
+    {
+        other.emplace();
+        ASSERT_NE (other->effect(), nullptr);
+        otherWindow.emplace (*other, 400, 0);
+        ASSERT_TRUE (otherWindow->open());
+    }
+
     const auto errorsBefore = XErrorLog::count();
     for (int cycle = 0; cycle < windowGoneCycles; ++cycle)
     {
@@ -612,11 +625,19 @@ TEST_P (Vst2HostWindowGoneInWindow, NoXErrorReachesTheHostBeforeEffEditClose)
             plugin.dispatch (effEditGetRect, 0, 0, &rect);
             EXPECT_NE (rect, nullptr);
             plugin.idle();
+            if (other)
+                other->idle();
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
         }
         window.close();
     }
     EXPECT_EQ (XErrorLog::since (errorsBefore), "");
+    if (otherWindow)
+    {
+        EXPECT_EQ (otherWindow->screenshot().unpaintedTile(), "") << "the other editor stopped drawing";
+        otherWindow->close();
+        EXPECT_EQ (otherWindow->windowsLeftAtClose(), 0);
+    }
 
     VstPlugin reference;
     ASSERT_NE (reference.effect(), nullptr);
@@ -639,5 +660,6 @@ TEST_P (Vst2HostWindowGoneInWindow, NoXErrorReachesTheHostBeforeEffEditClose)
 INSTANTIATE_TEST_SUITE_P (
     Hosts, Vst2HostWindowGoneInWindow,
     ::testing::Values (WindowGone { "BareIdle", false, false }, WindowGone { "BareAutomation", false, true },
-                       WindowGone { "DesktopIdle", true, false }, WindowGone { "DesktopAutomation", true, true }),
+                       WindowGone { "DesktopIdle", true, false }, WindowGone { "DesktopAutomation", true, true },
+                       WindowGone { "DesktopBesideAnotherEditor", true, true, true }),
     [] (const ::testing::TestParamInfo<WindowGone>& info) { return std::string (info.param.name); });
