@@ -654,10 +654,6 @@ bool startDesktop (const DesktopCase& desktop, std::optional<WindowManager>& man
     return manager->managing();
 }
 
-#define SKIP_WITH_A_WINDOW_MANAGER_RUNNING()                                     \
-    if (! WindowManager::anyManaging()) {}                                       \
-    else GTEST_SKIP() << "needs a display without a window manager to start its own on"
-
 // Where the panels' text fields lie in the editor: the panels fill the
 // editor, so a panel of the same kind knows.
 struct PanelFields

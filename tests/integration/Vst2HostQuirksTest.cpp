@@ -570,10 +570,11 @@ TEST_P (Vst2HostWindowGoneInWindow, NoXErrorReachesTheHostBeforeEffEditClose)
         desktop.emplace();
         SKIP_WITHOUT_A_DESKTOP (*desktop);
     }
-    else if (WindowManager::anyManaging())
-        GTEST_SKIP() << "needs a display without a window manager";
     else
+    {
+        SKIP_WITH_A_WINDOW_MANAGER_RUNNING();
         atoms.emplace();
+    }
 
     VstPlugin plugin;
     ASSERT_NE (plugin.effect(), nullptr);

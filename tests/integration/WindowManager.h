@@ -31,3 +31,9 @@ private:
     pid_t pid = -1;
     bool manages = false;
 };
+
+// For tests that need the bare display, to start a window manager of their
+// own on or to meet none.
+#define SKIP_WITH_A_WINDOW_MANAGER_RUNNING()                                     \
+    if (! WindowManager::anyManaging()) {}                                       \
+    else GTEST_SKIP() << "needs a display without a window manager"
