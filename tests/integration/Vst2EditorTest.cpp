@@ -1088,3 +1088,27 @@ TEST (Vst2EditorInWindow, AnErrorHandlerTheHostPutsInDuringACallbackStays)
     XErrorLog::install();
     session.window.close();
 }
+
+// The user clicks a button in one editor, and before its next idle call the
+// host opens another instance's editor. That call reads the click off the
+// plug-in's X connection (it ends with a round trip to the server), so it
+// must hand the click to the first editor too: left in Xlib's queue, it
+// would wait for some later input to wake the framework's loop.
+TEST (Vst2EditorInWindow, AClickReadWhileAnotherEditorOpensIsHandledThen)
+{
+    SKIP_WITHOUT_DISPLAY();
+    EditorSession first;
+    ASSERT_TRUE (first.open());
+    ASSERT_EQ (first.plugin.getParameter (Index::stereo), 0.0f);
+    const auto button = centre (L::stereoButton);
+    first.window.clickWithoutLoop (button.x, button.y);
+
+    VstPlugin second;
+    second.start (48000.0, 512);
+    VstEditorWindow secondWindow (second, 400, 0);
+    ASSERT_TRUE (secondWindow.openWithoutLoop());
+    EXPECT_EQ (first.plugin.getParameter (Index::stereo), 1.0f) << "the click was not handled when effEditOpen returned";
+
+    secondWindow.close();
+    first.window.close();
+}

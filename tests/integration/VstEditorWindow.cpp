@@ -296,13 +296,18 @@ constexpr int stepMs = 30;
 
 void VstEditorWindow::click (int x, int y)
 {
+    clickWithoutLoop (x, y);
+    pump (100);
+}
+
+void VstEditorWindow::clickWithoutLoop (int x, int y)
+{
     Input input (window);
     input.moveTo (x, y);
     pump (stepMs);
     input.button (true);
     pump (stepMs);
     input.button (false);
-    pump (100);
 }
 
 void VstEditorWindow::doubleClick (int x, int y)

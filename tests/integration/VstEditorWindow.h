@@ -103,6 +103,9 @@ public:
 
     // Input at editor coordinates, each step followed by a turn of the loop.
     void click (int x, int y);
+    // The same without the turn of the loop after the release, which waits
+    // on the plug-in's X connection for whatever the host calls next.
+    void clickWithoutLoop (int x, int y);
     void doubleClick (int x, int y);
     void drag (int fromX, int fromY, int toX, int toY);
     void type (const std::string& text);
