@@ -1,5 +1,7 @@
 #include "editor/MenuPresenter.h"
 
+#include "editor/QueuedXEventDispatcher.h"
+
 namespace
 {
     class SynchronousMenuPresenter final : public MenuPresenter
@@ -12,6 +14,10 @@ namespace
                 return 0;
 
             juce::PopupMenu shown (menu);
+            // The menu's loop runs inside the framework, where a key read
+            // into Xlib's queue by one of its round trips would otherwise
+            // wait there for the next input.
+            const QueuedXEventDispatcher queuedEvents;
             return shown.showMenu (options);
         }
     };

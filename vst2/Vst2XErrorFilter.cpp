@@ -2,9 +2,8 @@
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <JuceHeader.h>
-// Not part of the framework's module headers: it hands a file descriptor's
-// readiness to the callback the framework's loop registered for it.
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include "editor/QueuedXEventDispatcher.h"
 
 #include <X11/Xproto.h>
 
@@ -93,10 +92,9 @@ Vst2XErrorFilter::~Vst2XErrorFilter()
             juce::XWindowSystemUtilities::ScopedXLock lock;
             if (requestsOutstanding (ours))
                 x->xSync (ours, False);
-            if (! onMessageThread || round == handlingRounds || x->xEventsQueued (ours, QueuedAlready) == 0)
-                break;
         }
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (x->xConnectionNumber (ours));
+        if (! onMessageThread || round == handlingRounds || ! QueuedXEventDispatcher::dispatchQueued())
+            break;
     }
     --depth;
 
